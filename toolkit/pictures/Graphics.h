@@ -1,0 +1,46 @@
+#pragma once
+
+#include "toolkit/core/Color.h"
+#include "toolkit/core/Ref.h"
+
+class QImage;
+class QPainter;
+
+namespace tk {
+
+class Picture;
+
+// A drawing surface: a picture's pixels, or a control while it paints.
+class Graphics {
+  public:
+    // Draws into the picture.
+    explicit Graphics(Picture& target);
+    // Draws with a painter that someone else owns (a control's paint event).
+    Graphics(QPainter& painter, int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Color ForeColor() const { return foreColor_; }
+    void setForeColor(Color color) { foreColor_ = color; }
+
+    void FillRect(int x, int y, int width, int height);
+    // The picture at its own size, its top-left corner at x, y. False when
+    // there was nothing to draw (a picture whose file could not be decoded).
+    bool DrawPicture(const Ref<Picture>& picture, int x, int y);
+    // The source rectangle of the picture scaled into the destination rectangle.
+    // Scaling down averages the source pixels each destination pixel covers.
+    bool DrawPicture(const Ref<Picture>& picture, int x, int y, int destWidth, int destHeight, int sourceX,
+                     int sourceY, int sourceWidth, int sourceHeight);
+
+  private:
+    template <class F> void paint(F&& draw);
+    // Pixels covering the whole target picture become its own, uncopied.
+    bool adopt(int x, int y, const QImage& pixels);
+
+    Picture* target_ = nullptr;
+    QPainter* painter_ = nullptr;
+    int width_ = 0, height_ = 0;
+    Color foreColor_ = RGB(0, 0, 0);
+};
+
+} // namespace tk
