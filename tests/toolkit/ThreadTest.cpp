@@ -183,10 +183,18 @@ TEST_F(ThreadTest, AnExceptionOfAPostedStepComesBackAtTheThreadsNextCall) {
         std::string caught, caughtAfter;
         std::atomic<bool> laterPostedStepRan{false};
         bool nextStepRan = false;
+        std::atomic<bool> allPosted{false};
         runToEnd([&] {
+            // The main thread runs none of the steps below before all are
+            // posted: the first one's exception would come back at the next post.
+            tk::postToMainThread([&] {
+                while (!allPosted)
+                    std::this_thread::yield();
+            });
             tk::postToMainThread([] { throw tk::UnsupportedOperationException("the first"); });
             tk::postToMainThread([] { throw tk::UnsupportedOperationException("the second"); });
             tk::postToMainThread([&] { laterPostedStepRan = true; });
+            allPosted = true;
             while (!laterPostedStepRan)
                 std::this_thread::yield();
             try {
