@@ -103,19 +103,14 @@ class MainWindow::SaveRun {
             tk::RuntimeMsgBox(tk::StringStrInt32(count) + many);
     }
 
-    // The files of the listed photos, read again whenever the rows' paths have changed.
+    // The files of the listed photos, read again whenever rows or their paths have changed.
     void collectListed() {
-        std::vector<std::string> paths;
-        paths.reserve(std::size_t(list_.ListCount()));
-        for (int row = 0; row < list_.ListCount(); ++row)
-            paths.push_back(list_.Cell(row, 1));
-        if (collected_ && paths == listedPaths_)
+        if (collectedAt_ == list_.CellsRevision())
             return;
-        collected_ = true;
-        listedPaths_ = std::move(paths);
+        collectedAt_ = list_.CellsRevision();
         listed_.clear();
-        for (const std::string& path : listedPaths_)
-            if (tk::Ref<tk::FolderItem> photo = tk::RuntimeGetFolderItem(path))
+        for (int row = 0; row < list_.ListCount(); ++row)
+            if (tk::Ref<tk::FolderItem> photo = tk::RuntimeGetFolderItem(list_.Cell(row, 1)))
                 if (auto file = photo->identity())
                     listed_.insert(*file);
     }
@@ -135,8 +130,7 @@ class MainWindow::SaveRun {
 
     tk::Listbox& list_;
     const tk::Ref<tk::FolderItem> folder_;
-    bool collected_ = false;
-    std::vector<std::string> listedPaths_;
+    std::optional<std::uint64_t> collectedAt_; // the list's revision listed_ was read at
     std::set<FileIdentity> listed_;
     std::set<FileIdentity> written_; // the copies this run has written
     int protected_ = 0;

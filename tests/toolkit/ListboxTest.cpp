@@ -231,6 +231,29 @@ TEST_F(ListboxTest, ChangesThatHandlersMakeFollowAfterTheHandlerReturns) {
     EXPECT_EQ(window->indexesSeen, std::vector<int>{2});
 }
 
+// Rows selected one by one join the selected rows beside them; whatever the
+// order, exactly the rows asked for are selected, and one Change tells each step.
+TEST_F(ListboxTest, RowsSelectedOneByOneAreExactlyThoseAskedFor) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, bool>> steps; // row, selected
+        std::vector<int> expected;
+    };
+    for (const Case& c : {Case{"in turn", {{0, true}, {1, true}, {2, true}, {3, true}, {4, true}}, {0, 1, 2, 3, 4}},
+                          Case{"backwards", {{4, true}, {3, true}, {2, true}}, {2, 3, 4}},
+                          Case{"a gap filled", {{1, true}, {3, true}, {2, true}}, {1, 2, 3}},
+                          Case{"one taken from a run", {{1, true}, {2, true}, {3, true}, {2, false}}, {1, 3}},
+                          Case{"taken and given back", {{0, true}, {1, true}, {0, false}, {0, true}}, {0, 1}}}) {
+        SCOPED_TRACE(c.name);
+        selectOnly({});
+        for (const auto& [row, selected] : c.steps)
+            list->setSelected(row, selected);
+        EXPECT_EQ(selectedRows(), c.expected);
+        EXPECT_EQ(list->ListIndex(), c.expected.front());
+        EXPECT_EQ(window->changes, int(c.steps.size()));
+    }
+}
+
 TEST_F(ListboxTest, HiddenColumnsStayWithTheirRow) {
     list->setCell(1, 1, "one");
     list->setCell(1, 4, "four");

@@ -232,6 +232,36 @@ TEST_F(SavingTest, WhatTheUserDoesInARunsPausesNeverMisnamesOrSkipsACopy) {
     }
 }
 
+// A file in the copies' folder that the user lists in a pause of the run is a
+// listed photo from then on: a later copy of its name leaves it where it is.
+TEST_F(SavingTest, AFileListedInARunsPauseIsNeverReplacedByALaterCopy) {
+    const std::vector<std::string> files = {photos::write(photosFolder, "p1.jpg", 101, 60),
+                                            photos::write(photosFolder, "p2.jpg", 102, 60)};
+    const std::string inCopies = photos::write(copiesFolder, "p2.jpg", 30, 30);
+    host->folderAnswers = {native(copiesFolder)};
+    runTessivoWith([&] {
+        auto main = MainWindow::instance();
+        listAllSelected(*main, files);
+        auto list = main->ListBox1();
+        int changes = 0;
+        list->Change.bind([&](tk::Listbox& l) {
+            main->ListBox1_Change(l);
+            // In the pause that follows the first photo's copy.
+            if (++changes == 1)
+                QTimer::singleShot(0, [&] {
+                    ASSERT_TRUE(dropFiles(static_cast<QListView*>(list->qwidget())->viewport(), {inCopies}));
+                });
+        });
+        main->Toolbar11()->Save->action()->trigger();
+        EXPECT_EQ(list->ListCount(), 3);
+    });
+    EXPECT_EQ(copySize("p1.jpg"), QSize(101, 60));
+    EXPECT_EQ(copySize("p2.jpg"), QSize(30, 30));
+    EXPECT_EQ(host->messages,
+              (std::vector<std::string>{
+                  "1 copy was not saved, because it would have replaced a photo in the list."}));
+}
+
 // A name that links to a copy this run writes is that copy's name too, also
 // while the copy is still being written.
 TEST_F(SavingTest, ANameLinkedToACopyOfTheRunGivesTheNextNumber) {

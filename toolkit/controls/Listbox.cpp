@@ -90,6 +90,8 @@ std::uint64_t Listbox::RowID(int row) const {
 
 int Listbox::RowWithID(std::uint64_t id) const { return rows().indexOf(id); }
 
+std::uint64_t Listbox::CellsRevision() const { return rows().revision(); }
+
 std::string Listbox::Cell(int row, int column) const {
     return rows().cell(row, column);
 }
@@ -170,6 +172,23 @@ bool Listbox::Selected(int row) const {
     return v->rows().has(row) && v->selectionModel()->isSelected(v->rows().index(row));
 }
 
+namespace {
+// The row with the selected runs of rows just above and below it. Selected as
+// one, rows selected one by one in turn (all of them, say) stay one range, so
+// each further row costs Qt's selection the same however many are selected.
+QItemSelection withSelectedNeighbours(const ListboxView& view, int row) {
+    int top = row;
+    int bottom = row;
+    for (const QItemSelectionRange& range : view.selectionModel()->selection()) {
+        if (range.bottom() == row - 1)
+            top = range.top();
+        if (range.top() == row + 1)
+            bottom = range.bottom();
+    }
+    return QItemSelection(view.rows().index(top), view.rows().index(bottom));
+}
+} // namespace
+
 void Listbox::setSelected(int row, bool selected) {
     ListboxView* v = view();
     if (!v->rows().has(row))
@@ -177,10 +196,12 @@ void Listbox::setSelected(int row, bool selected) {
     v->layOutWaitingRows();
     {
         Batch batch(*this);
-        const bool single = v->selectionMode() == QAbstractItemView::SingleSelection;
-        v->selectionModel()->select(v->rows().index(row), !selected ? QItemSelectionModel::Deselect
-                                                          : single  ? QItemSelectionModel::ClearAndSelect
-                                                                    : QItemSelectionModel::Select);
+        if (!selected)
+            v->selectionModel()->select(v->rows().index(row), QItemSelectionModel::Deselect);
+        else if (v->selectionMode() == QAbstractItemView::SingleSelection)
+            v->selectionModel()->select(v->rows().index(row), QItemSelectionModel::ClearAndSelect);
+        else
+            v->selectionModel()->select(withSelectedNeighbours(*v, row), QItemSelectionModel::Select);
     }
     selectionMayHaveChanged();
 }
@@ -224,7 +245,9 @@ std::vector<std::uint64_t> Listbox::selectedRowIds(const ListboxView& v) {
         for (int row = range.top(); row <= range.bottom(); ++row)
             if (model.has(row))
                 ids.push_back(model.row(row).id);
-    std::sort(ids.begin(), ids.end());
+    // Usually in order already: a selection of thousands of rows is not sorted again at each change.
+    if (!std::is_sorted(ids.begin(), ids.end()))
+        std::sort(ids.begin(), ids.end());
     return ids;
 }
 

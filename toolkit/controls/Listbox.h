@@ -38,6 +38,9 @@ class Listbox : public RectControl {
     std::uint64_t RowID(int row) const;
     // The row that id names now; -1 once that row has been removed.
     int RowWithID(std::uint64_t id) const;
+    // Moves on whenever rows come or go or a cell's text changes: while it
+    // reads the same, every row and cell is as it was.
+    std::uint64_t CellsRevision() const;
 
     // A row that does not exist reads as "" and ignores writes.
     std::string Cell(int row, int column) const;

@@ -90,6 +90,7 @@ int ListboxModel::indexOf(std::uint64_t id) const {
 void ListboxModel::append(const std::string& text) {
     beginInsertRows(QModelIndex(), count(), count());
     rows_.push_back(Row{nextId_++, {text}, ListboxRowPicture()});
+    ++revision_;
     endInsertRows();
 }
 
@@ -100,6 +101,7 @@ void ListboxModel::setCell(int row, int column, const std::string& text) {
     if (std::size_t(column) >= cells.size())
         cells.resize(std::size_t(column) + 1);
     cells[std::size_t(column)] = text;
+    ++revision_;
     if (column == 0)
         emit dataChanged(index(row), index(row), {Qt::DisplayRole, Qt::AccessibleTextRole});
     else if (column == fileColumn_)
@@ -118,12 +120,14 @@ void ListboxModel::remove(int row) {
         return;
     beginRemoveRows(QModelIndex(), row, row);
     rows_.erase(rows_.begin() + row);
+    ++revision_;
     endRemoveRows();
 }
 
 void ListboxModel::clear() {
     beginResetModel();
     rows_.clear();
+    ++revision_;
     endResetModel();
 }
 
@@ -312,17 +316,22 @@ void ListboxView::paintEvent(QPaintEvent* event) {
     // colour along its inner edge, whether or not its current row shows one.
     if (hasFocus()) {
         QPainter painter(viewport());
-        const QRect inside = viewport()->rect();
-        painter.setClipRegion(QRegion(inside).subtracted(QRegion(inside.adjusted(2, 2, -2, -2))));
-        painter.fillRect(inside, palette().brush(QPalette::Active, QPalette::Highlight));
+        painter.setClipRegion(focusBand());
+        painter.fillRect(viewport()->rect(), palette().brush(QPalette::Active, QPalette::Highlight));
     }
+}
+
+QRegion ListboxView::focusBand() const {
+    const QRect inside = viewport()->rect();
+    return QRegion(inside).subtracted(QRegion(inside.adjusted(2, 2, -2, -2)));
 }
 
 void ListboxView::scrollContentsBy(int dx, int dy) {
     QListView::scrollContentsBy(dx, dy);
-    // Scrolling moves the pixels drawn so far, the ring with them.
+    // Scrolling moves the pixels drawn so far, the ring with them: the ring is
+    // drawn again where it belongs, and the rows where it was moved to.
     if (hasFocus())
-        viewport()->update();
+        viewport()->update(focusBand() + focusBand().translated(dx, dy));
 }
 
 void ListboxView::focusInEvent(QFocusEvent* event) {

@@ -43,6 +43,8 @@ class ListboxModel : public QAbstractListModel {
     // stands for; a row without text is named after that file. -1 for none.
     void setFileColumn(int column) { fileColumn_ = column; }
     int fileColumn() const { return fileColumn_; }
+    // Moves on whenever rows come or go or a cell changes.
+    std::uint64_t revision() const { return revision_; }
 
     void append(const std::string& text);
     void setCell(int row, int column, const std::string& text);
@@ -55,6 +57,7 @@ class ListboxModel : public QAbstractListModel {
 
     std::vector<Row> rows_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t revision_ = 0;
     int fileColumn_ = -1;
 };
 
@@ -110,6 +113,8 @@ class ListboxView : public QListView {
 
   private:
     bool acceptsDrop(const QMimeData* data) const;
+    // The band along the viewport's inner edge that shows the keyboard focus.
+    QRegion focusBand() const;
     void layOut();
 
     Listbox* owner_;
