@@ -169,7 +169,7 @@ fi
 echo
 echo "== Tessivo (one core)"
 TESSIVO_BENCH_PHOTOS="$photos" TESSIVO_BENCH_LARGE="$large" $pin "$bin/tessivo_bench" \
-    --benchmark_filter='BM_FolderLoadingPerPhoto|BM_SelectPhoto|BM_LiveResizeRepaint|BM_SavePerPhoto/20|BM_Rename1000' \
+    --benchmark_filter='BM_FolderLoadingPerPhoto|BM_SelectPhoto(FirstTime|Again)|BM_LiveResizeRepaint|BM_SavePerPhoto/20|BM_Rename1000' \
     --benchmark_out="$tmp/timing.json" --benchmark_out_format=json ||
     echo "compare: the benchmarks failed ($?)"
 # The memory peak is the process's own: measured in a process of its own.

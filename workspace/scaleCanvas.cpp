@@ -20,6 +20,7 @@ void scaleCanvas::Event_Paint(tk::Graphics& g) {
     const Fit fit = fitRule(w, h, Width(), Height());
     // The fitted picture is made first and drawn onto the canvas as it is:
     // the same pixels as scaling the photo a second time, at half the cost.
+    // (A denser screen draws it again from the photo, at the screen's pixels.)
     // A paint of the same picture at the same size keeps the one it made.
     if (pic != fittedFrom_ || !scaledPic || scaledPic->Width() != fit.width || scaledPic->Height() != fit.height) {
         tk::Ref<tk::Picture> fitted = tk::newPicture(fit.width, fit.height, 32);
