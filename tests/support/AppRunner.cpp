@@ -7,11 +7,16 @@
 #include <QTest>
 #include <QTimer>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
 std::function<void()> pendingScript;
 bool scriptQuits = false;
+// Whether the script of the current run was started and whether it returned:
+// a run whose script never ran, or never got back, checked nothing.
+bool scriptStarted = false;
+bool scriptReturned = false;
 constexpr int watchdogMs = 15000;
 
 // Runs whenever a Qt application object is created: schedules the script.
@@ -21,8 +26,10 @@ void schedulePendingScript() {
     QTimer::singleShot(0, [] {
         auto script = std::move(pendingScript);
         pendingScript = nullptr;
+        scriptStarted = true;
         if (script)
             script();
+        scriptReturned = true;
         if (!scriptQuits)
             QCoreApplication::exit(0);
     });
@@ -37,6 +44,7 @@ int runTessivoWith(std::function<void()> script, const RunOptions& options) {
     }
     pendingScript = std::move(script);
     scriptQuits = options.scriptQuits;
+    scriptStarted = scriptReturned = false;
     std::vector<std::string> arguments{"tessivo"};
     arguments.insert(arguments.end(), options.documents.begin(), options.documents.end());
     std::vector<char*> argv;
@@ -44,7 +52,16 @@ int runTessivoWith(std::function<void()> script, const RunOptions& options) {
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     int argc = static_cast<int>(arguments.size());
-    return runTessivo(argc, argv.data());
+    const int status = runTessivo(argc, argv.data());
+    pendingScript = nullptr;
+    // Most tests check inside their script: one that did not run to its end
+    // must not pass for the checks it never made.
+    // (Thrown, not asserted, so that benchmarks driven the same way fail as loudly.)
+    if (!scriptStarted)
+        throw std::logic_error("the application ended before its event loop ran the script");
+    if (!scriptReturned)
+        throw std::logic_error("the script did not run to its end");
+    return status;
 }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {

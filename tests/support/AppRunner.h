@@ -16,7 +16,8 @@ struct RunOptions {
 // runs the script on the first turn of its event loop, before the application
 // object's Open event; the script drives it as a person would. Returns the
 // application's exit status. Unless the script quits by itself, the
-// application is quit with status 0 once the script returns.
+// application is quit with status 0 once the script returns. Throws
+// std::logic_error when the script never started or never returned.
 int runTessivoWith(std::function<void()> script, const RunOptions& options = {});
 
 // Runs the event loop until the condition holds or the timeout passes.
