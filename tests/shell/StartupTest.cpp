@@ -143,6 +143,28 @@ TEST_F(AppTest, AboutShowsOneWindowAndAFreshOneAfterItIsClosed) {
     });
 }
 
+// Escape and Ctrl+W close the About window, wherever its focus is, as they
+// close a dialog; the main window, which holds the menu bar, stays open.
+TEST_F(AppTest, EscapeAndCtrlWCloseTheAboutWindowButNotTheMainWindow) {
+    runTessivoWith([] {
+        auto main = MainWindow::instance();
+        main->Show();
+        QAction* about = menuAction(*main, "&File", "About Tessivo...");
+        ASSERT_TRUE(about);
+        for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            SCOPED_TRACE(keys.toString().toStdString());
+            about->trigger();
+            auto window = tk::Window::openInstance<aboutWindow>();
+            ASSERT_TRUE(window);
+            QWidget* focus = window->widget()->focusWidget();
+            QTest::keySequence(focus ? focus : window->widget(), keys);
+            EXPECT_FALSE(tk::Window::openInstance<aboutWindow>());
+            QTest::keySequence(main->widget(), keys);
+            EXPECT_TRUE(main->Visible());
+        }
+    });
+}
+
 TEST_F(AppTest, ClosedAboutWindowsAreFreedWhileTheApplicationRuns) {
     runTessivoWith([] {
         auto main = MainWindow::instance();

@@ -8,11 +8,13 @@
 #include "toolkit/windows/WindowWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,31 @@ TEST_F(RenameTest, ANameWithAColonKeepsItInTheLabelAndInItsCopy) {
             EXPECT_TRUE(host->messages.empty()) << c.photo;
         });
     }
+}
+
+// The window opens centred over the main window, wherever that stands on the
+// screen, and closes from the keyboard without renaming anything.
+TEST_F(RenameTest, TheWindowOpensOverTheMainWindowAndClosesFromTheKeyboard) {
+    const std::string photo = photos::write(dir.path(), "a.jpg", 40, 30);
+    runTessivoWith([&] {
+        auto main = MainWindow::instance();
+        main->Show();
+        main->widget()->move(40, 30);
+        QApplication::setActiveWindow(main->widget()); // the window the user works in
+        ASSERT_EQ(QApplication::activeWindow(), main->widget());
+        add(*main, photo);
+        pressNumber(*main);
+        auto window = tk::Window::openInstance<batchNameWindow>();
+        ASSERT_TRUE(window);
+        const QPoint offset =
+            window->widget()->frameGeometry().center() - main->widget()->frameGeometry().center();
+        EXPECT_TRUE(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2)
+            << offset.x() << ", " << offset.y();
+        QWidget* focus = window->widget()->focusWidget();
+        QTest::keySequence(focus ? focus : window->widget(), QKeySequence(Qt::CTRL | Qt::Key_W));
+        EXPECT_FALSE(tk::Window::openInstance<batchNameWindow>());
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(photo)));
+    });
 }
 
 TEST_F(RenameTest, ToolbarAndMenuCommands) {

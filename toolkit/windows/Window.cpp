@@ -96,6 +96,10 @@ void Window::Constructor() {
         if (Ref<Application> app = RuntimeAppObject(); app && app->MenuBar())
             installMenuShortcuts(*app->MenuBar(), *this);
     }
+    // A document window beside the one with the menu bar closes from the
+    // keyboard; a modal box (frame 1) closes through its own buttons, and a
+    // plain box (frame 2) or a window without a close button is not closed.
+    widget()->setClosesFromKeyboard(!menuBar_ && frame_.kind == 0 && frame_.closeButton);
     for (const auto& control : controls_)
         control->raiseOpen();
     constructed_ = true;
@@ -135,17 +139,31 @@ void Window::showWindow() {
         // keeps the size it was built with.
         const QSize content = w.contentArea()->size();
         w.resizeContent(content.width(), content.height());
-        if (frame_.placement == 2 || frame_.placement == 1) {
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                QRect area = screen->availableGeometry();
-                QRect frame = w.frameGeometry();
-                w.move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-            }
-        }
+        placeOnScreen(w);
     }
     w.show();
     w.raise();
     w.activateWindow();
+}
+
+void Window::placeOnScreen(WindowWidget& w) const {
+    // A window opens over the window the user works in (the active one), on
+    // its screen: centred over it by default (placement 0 and 1), centred on
+    // that screen for placement 2; without one, on the primary screen.
+    const QWidget* over = QApplication::activeWindow();
+    if (over == &w || (over && !over->isVisible()))
+        over = nullptr;
+    QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    const QPoint centre = over && frame_.placement != 2 ? over->frameGeometry().center() : area.center();
+    QRect placed(centre - QPoint(frame.width() / 2, frame.height() / 2), frame.size());
+    // Whole on the screen where it fits, its title bar reachable where it does not.
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
+    w.move(placed.topLeft());
 }
 
 void Window::Show() {

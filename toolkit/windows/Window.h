@@ -112,6 +112,8 @@ class Window : public std::enable_shared_from_this<Window> {
     void applyStoredProperty(const std::string& name, const Variant& value);
     void applyWindowFlags();
     void showWindow();
+    // Moves the window, not yet shown, to where its placement puts it.
+    void placeOnScreen(WindowWidget& w) const;
 
     QPointer<WindowWidget> widget_;
     std::vector<Ref<Control>> controls_;

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QToolBar>
@@ -134,6 +135,16 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     owner_->windowClosed();
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+    const bool closeKey = event->matches(QKeySequence::Cancel) ||
+                          (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier);
+    if (closesFromKeyboard_ && closeKey) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void WindowWidget::changeEvent(QEvent* event) {

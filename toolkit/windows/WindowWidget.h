@@ -42,10 +42,14 @@ class WindowWidget : public QMainWindow {
     // Sets the content area's size limits; the window's follow from them.
     void setContentLimits(int minWidth, int minHeight, int maxWidth, int maxHeight);
     void setFixedContentSize(bool fixed);
+    // Escape and Ctrl+W close the window (a key that a control or a shortcut
+    // of the window takes, such as a cancel button's Escape, goes there first).
+    void setClosesFromKeyboard(bool closes) { closesFromKeyboard_ = closes; }
 
   protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -55,6 +59,7 @@ class WindowWidget : public QMainWindow {
     Window* owner_;
     ContentArea* content_;
     bool fixedSize_ = false;
+    bool closesFromKeyboard_ = false;
     QElapsedTimer sinceLastPaint_;
 };
 
