@@ -282,14 +282,14 @@ TEST_F(ListboxTest, HiddenColumnsStayWithTheirRow) {
     EXPECT_EQ(list->ListCount(), rowCount - 1);
 }
 
-TEST_F(ListboxTest, CellBackgroundPaintDrawsUnderThePictureAndReplacesTheHighlight) {
+TEST_F(ListboxTest, CellBackgroundPaintDrawsUnderThePicture) {
     const QColor grey(205, 204, 209);
     const QColor red(255, 0, 0);
     // Wider than the list, shorter than the row.
     auto picture = tk::makeRef<tk::Picture>(316, 20);
     picture->mutableImage().fill(red);
     list->setRowPicture(0, picture);
-    list->setSelected(1, true);
+    list->setListIndex(rowCount - 1); // lays the rows out now
 
     std::vector<QSize> cellSizes;
     list->CellBackgroundPaint.bind([&](tk::Listbox&, tk::Graphics& g, int, int column) {
@@ -311,12 +311,79 @@ TEST_F(ListboxTest, CellBackgroundPaintDrawsUnderThePictureAndReplacesTheHighlig
     EXPECT_EQ(shot.pixelColor(first.right() - 1, first.center().y()), red); // clipped at the cell's edge
     EXPECT_EQ(shot.pixelColor(first.left() + 1, first.top() + 2), grey);    // centred: background above it
     EXPECT_EQ(shot.pixelColor(second.right() - 2, second.center().y()), grey);
+}
 
-    // Unhandled, the selected row shows the highlight.
-    list->CellBackgroundPaint.bind([](tk::Listbox&, tk::Graphics&, int, int) { return false; });
-    shot = viewport->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(second.right() - 2, second.center().y()),
-              view()->palette().color(QPalette::Active, QPalette::Highlight));
+// Selected rows are filled with the highlight across the row and keep a band
+// of it over their picture, standing out by 3:1 from the ground the handler
+// paints the other rows in; the current row of a focused list carries a frame
+// of a dark and a light line. The same in a light and a dark palette, and
+// whether or not the background handler paints a selected row itself.
+TEST_F(ListboxTest, TheSelectionAndTheCurrentRowStandOutOnAnyGround) {
+    // The contrast ratio of accessibility guidelines, from 1 to 21.
+    const auto contrast = [](const QColor& a, const QColor& b) {
+        const auto luminance = [](const QColor& c) {
+            const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QColor red(255, 0, 0);
+    auto picture = tk::makeRef<tk::Picture>(316, rowHeight - 10);
+    picture->mutableImage().fill(red);
+    list->setRowPicture(0, picture);
+    QPalette dark = view()->palette();
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    struct Case {
+        const char* name;
+        QPalette palette;
+        QColor ground; // what the handler paints unselected rows with; invalid: nothing
+    };
+    for (const Case& c : {Case{"light palette, grey rows", view()->palette(), QColor(205, 204, 209)},
+                          Case{"dark palette, grey rows", dark, QColor(205, 204, 209)},
+                          Case{"light palette, no handler", view()->palette(), QColor()},
+                          Case{"dark palette, no handler", dark, QColor()}}) {
+        SCOPED_TRACE(c.name);
+        view()->setPalette(c.palette);
+        list->CellBackgroundPaint.bind([&](tk::Listbox& l, tk::Graphics& g, int row, int) {
+            if (!c.ground.isValid())
+                return false;
+            g.setForeColor(tk::RGB(c.ground.red(), c.ground.green(), c.ground.blue()));
+            g.FillRect(0, 0, g.Width(), g.Height());
+            if (l.Selected(row)) {
+                g.setForeColor(tk::RGB(161, 170, 175)); // close to the ground
+                g.FillRect(0, 0, g.Width(), g.Height());
+            }
+            return l.Selected(row);
+        });
+        selectOnly({0, 1});
+        view()->selectionModel()->setCurrentIndex(view()->model()->index(2, 0), QItemSelectionModel::NoUpdate);
+        view()->setFocus();
+        QApplication::setActiveWindow(view()->window());
+        view()->viewport()->grab(); // the handler has painted the unselected rows once
+        const QImage shot = view()->viewport()->grab().toImage();
+        const QRect withPicture = view()->visualRect(view()->model()->index(0, 0));
+        const QRect plain = view()->visualRect(view()->model()->index(1, 0));
+        const QRect current = view()->visualRect(view()->model()->index(2, 0));
+        const QRect other = view()->visualRect(view()->model()->index(3, 0));
+        const QColor ground = shot.pixelColor(other.center());
+        const QColor highlight = shot.pixelColor(plain.center());
+        EXPECT_GE(contrast(highlight, ground), 3.0) << highlight.name().toStdString() << " on "
+                                                    << ground.name().toStdString();
+        // (Inside the ring that a focused list draws along its edges.)
+        EXPECT_EQ(shot.pixelColor(plain.left() + 2, plain.top() + 2), highlight) << "across the row";
+        EXPECT_EQ(shot.pixelColor(withPicture.center()), red);
+        EXPECT_EQ(shot.pixelColor(withPicture.left() + 2, withPicture.center().y()), highlight)
+            << "over the picture";
+        const QColor outer = shot.pixelColor(current.left() + 4, current.center().y());
+        const QColor inner = shot.pixelColor(current.left() + 5, current.center().y());
+        EXPECT_GE(std::max(contrast(outer, ground), contrast(inner, ground)), 3.0) << "the focus frame";
+        EXPECT_GE(std::max(contrast(outer, highlight), contrast(inner, highlight)), 3.0)
+            << "the focus frame on a selected row";
+        EXPECT_EQ(shot.pixelColor(other.left() + 4, other.center().y()), ground) << "only on the current row";
+    }
 }
 
 // Collects the regions a widget paints.

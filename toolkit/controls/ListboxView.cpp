@@ -1,5 +1,6 @@
 #include "toolkit/controls/ListboxView.h"
 
+#include "toolkit/controls/Contrast.h"
 #include "toolkit/controls/Listbox.h"
 #include "toolkit/core/LongLoop.h"
 #include "toolkit/core/QtText.h"
@@ -25,6 +26,8 @@ namespace {
 
 // Space between the picture (or the cell's edge) and the text.
 constexpr int textMargin = 4;
+// How far the highlight of a selected row reaches in over its picture.
+constexpr int selectionBand = 3;
 
 // The key as KeyDown names it: its text, else the key's name; "" for a lone modifier.
 std::string keyName(const QKeyEvent& event) {
@@ -40,6 +43,14 @@ std::string keyName(const QKeyEvent& event) {
     if (!event.text().isEmpty())
         return fromQt(event.text());
     return fromQt(QKeySequence(key).toString(QKeySequence::PortableText));
+}
+
+// A frame of that width along the inside of the rectangle.
+void drawFrame(QPainter& painter, const QRect& rect, int width, const QColor& color) {
+    painter.fillRect(rect.left(), rect.top(), rect.width(), width, color);
+    painter.fillRect(rect.left(), rect.bottom() + 1 - width, rect.width(), width, color);
+    painter.fillRect(rect.left(), rect.top() + width, width, rect.height() - 2 * width, color);
+    painter.fillRect(rect.right() + 1 - width, rect.top() + width, width, rect.height() - 2 * width, color);
 }
 
 QPalette::ColorGroup colorGroup(const QStyleOptionViewItem& option) {
@@ -140,15 +151,28 @@ QSize ListboxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 
 bool ListboxDelegate::paintBackground(QPainter& painter, const QRect& cell, int row) const {
     Listbox* owner = view_.owner();
-    if (!owner || !owner->CellBackgroundPaint.isBound())
+    if (!owner || !owner->CellBackgroundPaint.isBound()) {
+        rowGround_.reset();
         return false;
+    }
     painter.save();
     painter.translate(cell.topLeft());
     painter.setClipRect(0, 0, cell.width(), cell.height(), Qt::IntersectClip);
     Graphics g(painter, cell.width(), cell.height());
     const bool drawn = owner->CellBackgroundPaint.raise(*owner, g, row, 0);
     painter.restore();
+    if (!owner->Selected(row)) {
+        const std::optional<Color> ground = g.groundColor();
+        rowGround_ = ground ? std::optional(QColor(ground->red, ground->green, ground->blue)) : std::nullopt;
+    }
     return drawn;
+}
+
+QColor ListboxDelegate::selectionColor(const QStyleOptionViewItem& option) const {
+    const QPalette::ColorGroup group = colorGroup(option);
+    const QColor ground = rowGround_.value_or(option.palette.color(group, QPalette::Base));
+    // Non-text contrast of 3:1, as accessibility guidelines ask of what tells a state.
+    return standingOut(option.palette.color(group, QPalette::Highlight), ground, 3.0);
 }
 
 void ListboxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -156,12 +180,14 @@ void ListboxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect cell = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = colorGroup(option);
-    // The list's own background first; a handler that draws over it and
-    // returns True also takes the place of the selection highlight.
+    // The list's own background first, then the handler's, then the highlight
+    // of a selected row across the whole row: the selection always shows,
+    // whatever the handler paints.
     painter->fillRect(cell, option.palette.brush(group, QPalette::Base));
-    const bool drawn = paintBackground(*painter, cell, index.row());
-    if (!drawn && selected)
-        painter->fillRect(cell, option.palette.brush(group, QPalette::Highlight));
+    paintBackground(*painter, cell, index.row());
+    const QColor highlight = selected ? selectionColor(option) : QColor();
+    if (selected)
+        painter->fillRect(cell, highlight);
     if (view_.gridLines())
         painter->fillRect(cell.left(), cell.bottom(), cell.width(), 1,
                           option.palette.brush(group, QPalette::Mid));
@@ -195,16 +221,20 @@ void ListboxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (!text.isEmpty() && textWidth > 0) {
         const QRect textRect(textLeft, cell.top(), textWidth, cell.height());
         painter->setFont(option.font);
-        painter->setPen(
-            option.palette.color(group, selected && !drawn ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                           option.fontMetrics.elidedText(text, Qt::ElideRight, textWidth));
     }
-    if (view_.focusRing() && (option.state & QStyle::State_HasFocus)) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
-        focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
-        view_.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, &view_);
+    // A picture may cover the row: a band of the highlight along the row's
+    // edges keeps it marked over the picture.
+    if (selected)
+        drawFrame(*painter, cell, selectionBand, highlight);
+    // The current row, where the arrow keys act, while the list has the focus:
+    // a dark and a light line, one of which stands out on any ground.
+    if (option.state & QStyle::State_HasFocus) {
+        const QRect inside = cell.adjusted(selectionBand, selectionBand, -selectionBand, -selectionBand);
+        drawFrame(*painter, inside, 2, option.palette.color(group, QPalette::Text));
+        drawFrame(*painter, inside.adjusted(2, 2, -2, -2), 1, option.palette.color(group, QPalette::Base));
     }
 }
 

@@ -74,7 +74,11 @@ class ListboxDelegate : public QStyledItemDelegate {
 
   private:
     bool paintBackground(QPainter& painter, const QRect& cell, int row) const;
+    // The highlight of a selected row, standing out from the ground of the others.
+    QColor selectionColor(const QStyleOptionViewItem& option) const;
     ListboxView& view_;
+    // The colour the background handler last filled an unselected row with.
+    mutable std::optional<QColor> rowGround_;
 };
 
 class ListboxView : public QListView {

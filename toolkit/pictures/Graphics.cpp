@@ -28,6 +28,8 @@ double Graphics::ratio() const {
 }
 
 void Graphics::FillRect(int x, int y, int width, int height) {
+    if (QRect(x, y, width, height).contains(QRect(0, 0, width_, height_)))
+        groundColor_ = foreColor_;
     const PictureStep step{QRect(x, y, width, height), foreColor_, nullptr, {}, 0};
     paint(step, [&](QPainter& p) {
         p.fillRect(QRect(x, y, width, height), QColor(foreColor_.red, foreColor_.green, foreColor_.blue));

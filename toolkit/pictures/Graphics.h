@@ -3,6 +3,8 @@
 #include "toolkit/core/Color.h"
 #include "toolkit/core/Ref.h"
 
+#include <optional>
+
 class QImage;
 class QRect;
 class QSize;
@@ -29,6 +31,9 @@ class Graphics {
     void setForeColor(Color color) { foreColor_ = color; }
 
     void FillRect(int x, int y, int width, int height);
+    // The colour of the last FillRect that covered the whole area: the ground
+    // whatever is drawn after it stands on. None before such a fill.
+    std::optional<Color> groundColor() const { return groundColor_; }
     // The picture at its own size, its top-left corner at x, y. False when
     // there was nothing to draw (a picture whose file could not be decoded).
     bool DrawPicture(const Ref<Picture>& picture, int x, int y);
@@ -50,6 +55,7 @@ class Graphics {
     QPainter* painter_ = nullptr;
     int width_ = 0, height_ = 0;
     Color foreColor_ = RGB(0, 0, 0);
+    std::optional<Color> groundColor_;
 };
 
 // Toolkit-internal. The rectangle's edges on the pixel grid of a device with
