@@ -6,6 +6,7 @@
 
 #include "toolkit/windows/WindowWidget.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
@@ -47,10 +48,11 @@ TEST_F(AppTest, TabReachesTheListItsButtonsAndTheToolbarAndEachShowsItHasTheFocu
         // The list shows a mark while it has the focus.
         ASSERT_EQ(widgets.size(), 7u);
         widgets[1]->setFocus(Qt::TabFocusReason);
-        const QImage unfocused = list->grab().toImage();
+        QWidget* rows = static_cast<QAbstractScrollArea*>(list)->viewport();
+        const QImage unfocused = rows->grab().toImage();
         list->setFocus(Qt::TabFocusReason);
-        const QImage focused = list->grab().toImage();
-        for (const QPoint inside : {QPoint(2, list->height() / 2), QPoint(list->width() / 2, 2)})
+        const QImage focused = rows->grab().toImage();
+        for (const QPoint inside : {QPoint(1, rows->height() / 2), QPoint(rows->width() / 2, 1)})
             EXPECT_NE(focused.pixel(inside), unfocused.pixel(inside)) << inside.x() << ", " << inside.y();
 
         // With no photos listed, each command answers with its message.

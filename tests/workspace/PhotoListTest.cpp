@@ -70,7 +70,9 @@ TEST_F(PhotoListTest, ThumbnailsAreSizedAndPlacedAcrossTheList) {
 
 // Once the list scrolls, its rows are narrower than the list by the scroll
 // bar: a thumbnail centred across the list still shows whole, in the middle.
-TEST_F(PhotoListTest, ThumbnailsShowWholeBesideTheScrollBar) {
+// The header strip above the list lies over the list's top edge: the first
+// row begins below it.
+TEST_F(PhotoListTest, ThumbnailsShowWholeBesideTheScrollBarAndBelowTheHeader) {
     runTessivoWith([&] {
         auto main = MainWindow::instance();
         const std::string photo = photos::write(dir.path(), "p.png", 4000, 3000, "png");
@@ -89,6 +91,11 @@ TEST_F(PhotoListTest, ThumbnailsShowWholeBesideTheScrollBar) {
             }
         EXPECT_EQ(last - first + 1, 133) << "the whole photo";
         EXPECT_LE(std::abs(first - (shot.width() - 1 - last)), 1) << "in the middle of " << shot.width();
+
+        const QWidget* header = main->Canvas13()->qwidget();
+        const QRect row = view->visualRect(view->model()->index(0, 0));
+        EXPECT_GE(row.top(), 0);
+        EXPECT_GT(view->viewport()->mapTo(header->parentWidget(), row.topLeft()).y(), header->geometry().bottom());
     });
 }
 

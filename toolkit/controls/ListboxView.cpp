@@ -340,6 +340,41 @@ bool ListboxView::acceptsDrop(const QMimeData* data) const {
            std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
+int ListboxView::coveredTop() const {
+    const QWidget* area = parentWidget();
+    if (!area)
+        return 0;
+    const QRect list = geometry();
+    int covered = 0;
+    // Widgets after the list among its siblings are drawn over it.
+    const QObjectList& siblings = area->children();
+    for (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end(); ++it) {
+        const auto* over = qobject_cast<const QWidget*>(*it);
+        if (!over || over == this || !over->isVisibleTo(area))
+            continue;
+        const QRect r = over->geometry();
+        if (r.left() <= list.left() && r.right() >= list.right() && r.top() <= list.top() && r.bottom() >= list.top())
+            covered = std::max(covered, r.bottom() + 1 - list.top());
+    }
+    return std::min(covered, list.height() / 2);
+}
+
+bool ListboxView::event(QEvent* event) {
+    // The rows begin below what covers the list's top, so that the first is
+    // seen whole; looked at again whenever the list is shown, moved or resized.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (const int covered = coveredTop(); covered != viewportMargins().top())
+            setViewportMargins(0, covered, 0, 0);
+        break;
+    default:
+        break;
+    }
+    return QListView::event(event);
+}
+
 void ListboxView::paintEvent(QPaintEvent* event) {
     QListView::paintEvent(event);
     // The list shows that it has the keyboard focus by a ring in the highlight

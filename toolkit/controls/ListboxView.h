@@ -101,6 +101,7 @@ class ListboxView : public QListView {
     void layOutWaitingRows();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -119,6 +120,9 @@ class ListboxView : public QListView {
     bool acceptsDrop(const QMimeData* data) const;
     // The band along the viewport's inner edge that shows the keyboard focus.
     QRegion focusBand() const;
+    // How far down from its top edge a later control of the window (a header
+    // strip, say), which is drawn over the list, covers the list's whole width.
+    int coveredTop() const;
     void layOut();
 
     Listbox* owner_;
