@@ -4,8 +4,12 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/PhotoFiles.h"
 
+#include "shell/SplashWindow.h"
 #include "workspace/MainWindow.h"
 #include "workspace/batchNameWindow.h"
+
+#include "toolkit/files/FolderItem.h"
+#include "toolkit/windows/WindowWidget.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -13,7 +17,9 @@
 #include <QWidget>
 
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +91,50 @@ TEST_F(AccessibilityTest, TheListItsRowsThePreviewAndTheControlsSayWhatTheyAre) 
 
         main->ListBox1()->setListIndex(-1);
         EXPECT_EQ(said(accessible(canvas)).name, "No image selected");
+    });
+}
+
+// Walks what a screen reader finds under the interface, menus left aside.
+void collect(QAccessibleInterface* face, std::vector<QAccessibleInterface*>& found) {
+    for (int i = 0; i < face->childCount(); ++i)
+        if (QAccessibleInterface* child = face->child(i); child && child->role() != QAccessible::MenuBar) {
+            found.push_back(child);
+            collect(child, found);
+        }
+}
+
+// Nothing the main window or the splash shows a screen reader is nameless or
+// hidden: controls placed outside the window or hidden stay off the tree,
+// the toolbar is named, and a window without a title is named after the
+// application.
+TEST_F(AccessibilityTest, EverythingOnTheTreeIsNamedAndShown) {
+    const std::string photo = photos::write(dir.path(), "p.jpg", 400, 300);
+    runTessivoWith([&] {
+        ASSERT_TRUE(waitFor([] { return tk::Window::openInstance<SplashWindow>() != nullptr; }));
+        QAccessibleInterface* splash =
+            QAccessible::queryAccessibleInterface(tk::Window::openInstance<SplashWindow>()->widget());
+        EXPECT_EQ(said(splash).name, "Tessivo");
+
+        auto main = MainWindow::instance();
+        main->Show();
+        auto file = tk::makeRef<tk::FolderItem>(photo);
+        main->addAThumb(file->OpenAsPicture(), file);
+        std::vector<QAccessibleInterface*> found;
+        collect(QAccessible::queryAccessibleInterface(main->widget()), found);
+        bool toolbar = false;
+        std::set<std::string> names;
+        for (QAccessibleInterface* face : found) {
+            const std::string name = said(face).name;
+            const bool container = face->role() == QAccessible::Client && face->childCount() > 0;
+            EXPECT_TRUE(container || !name.empty()) << "a nameless " << face->role() << " of "
+                                                   << face->object()->metaObject()->className();
+            EXPECT_FALSE(face->state().invisible) << name;
+            toolbar = toolbar || (face->role() == QAccessible::ToolBar && name == "Toolbar");
+            names.insert(name);
+        }
+        EXPECT_TRUE(toolbar);
+        for (const char* shown : {"Images", "p.jpg", "+", "-", "Open", "Number", "Save Selected"})
+            EXPECT_TRUE(names.count(shown)) << shown << " is on the tree";
     });
 }
 

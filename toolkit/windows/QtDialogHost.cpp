@@ -18,7 +18,11 @@ std::optional<std::string> runFileDialog(const FolderDialogRequest& request, QFi
     dialog.setFileMode(mode);
     if (mode == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setWindowTitle(toQt(request.title.empty() ? request.prompt : request.title));
+    // Named for what it asks, also where the caller gives neither title nor prompt.
+    const std::string& title = request.title.empty() ? request.prompt : request.title;
+    dialog.setWindowTitle(!title.empty()                    ? toQt(title)
+                          : mode == QFileDialog::Directory ? QStringLiteral("Choose a Folder")
+                                                           : QStringLiteral("Choose a File"));
     if (!request.actionButtonCaption.empty())
         dialog.setLabelText(QFileDialog::Accept, toQt(request.actionButtonCaption));
     if (!request.initialDirectory.empty())

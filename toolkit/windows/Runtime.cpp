@@ -5,6 +5,7 @@
 #include "toolkit/core/Thread.h"
 #include "toolkit/files/DocumentHandover.h"
 #include "toolkit/pictures/DecodePool.h"
+#include "toolkit/windows/AccessibleContent.h"
 #include "toolkit/windows/DialogHost.h"
 #include "toolkit/windows/Fonts.h"
 #include "toolkit/windows/RepaintPace.h"
@@ -106,6 +107,7 @@ void RuntimeInit(int& argc, char** argv) {
     setUnhandledExceptionPresenter(RuntimeMsgBox);
     installThreadSupport();
     installRepaintPace();
+    installAccessibleContent();
     QObject::connect(rt.qtApp.get(), &QGuiApplication::focusWindowChanged, rt.qtApp.get(),
                      [](QWindow* window) {
                          if (window && (window->type() == Qt::Window || window->type() == Qt::Dialog))

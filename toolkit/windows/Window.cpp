@@ -212,7 +212,12 @@ void Window::setVisible(bool visible) {
 }
 
 std::string Window::Title() const { return fromQt(deref(widget()).windowTitle()); }
-void Window::setTitle(const std::string& title) { deref(widget()).setWindowTitle(toQt(title)); }
+void Window::setTitle(const std::string& title) {
+    WindowWidget& w = deref(widget());
+    w.setWindowTitle(toQt(title));
+    // A window without a title (a splash box, say) is named after the application.
+    w.setAccessibleName(title.empty() ? QApplication::applicationDisplayName() : QString());
+}
 
 int Window::Width() const { return deref(widget()).contentArea()->width(); }
 int Window::Height() const { return deref(widget()).contentArea()->height(); }
