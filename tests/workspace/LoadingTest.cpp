@@ -83,14 +83,17 @@ TEST_F(LoadingTest, AChosenFolderReplacesTheListWithItsPictures) {
     photos::writeBytes(trip, "broken.jpg", "\xff\xd8\xff\xe0 truncated");
     QDir(trip).mkdir("nested");
     photos::write(trip + "/nested", "inner.jpg", 80, 60);
+    // The last item in name order is a picture: the walk reaches the folder's end.
+    photos::write(trip, "zoo.jpg", 80, 60);
     host->folderAnswers = {native(trip)};
     runTessivoWith([&] {
         auto main = MainWindow::instance();
         main->openFolder();
         EXPECT_EQ(main->Title(), "Trip");
-        EXPECT_EQ(names(*main), (std::vector<std::string>{".Aqua.jpg", "2.png", "3.tif", "10.jpg"}));
+        EXPECT_EQ(names(*main),
+                  (std::vector<std::string>{".Aqua.jpg", "2.png", "3.tif", "10.jpg", "zoo.jpg"}));
         EXPECT_EQ(main->ListBox1()->ListIndex(), 0);
-        EXPECT_EQ(main->ImgNumLabel()->Text(), "4 images");
+        EXPECT_EQ(main->ImgNumLabel()->Text(), "5 images");
         EXPECT_EQ(main->bottomLeftLabel()->Text(), "Resize window to scale photo.");
         EXPECT_FALSE(main->ProgressWheel1()->Visible());
         EXPECT_FALSE(main->loadingImages);
@@ -101,7 +104,7 @@ TEST_F(LoadingTest, AChosenFolderReplacesTheListWithItsPictures) {
         main->openFolder();
         EXPECT_FALSE(main->photoF);
         EXPECT_EQ(main->Title(), "Trip");
-        EXPECT_EQ(main->ImgNumLabel()->Text(), "3 images");
+        EXPECT_EQ(main->ImgNumLabel()->Text(), "4 images");
     });
 }
 
