@@ -5,6 +5,7 @@
 #include "tests/support/FileSystemLimits.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Trash.h"
 
 #include <gtest/gtest.h>
 
@@ -442,7 +443,7 @@ TEST_F(FolderItemTest, MoveFileToTrashKeepsEveryTrashedFile) {
         EXPECT_FALSE(FolderItem(path("same.jpg")).Exists());
         EXPECT_EQ(item.Parent()->nativePath(), trash->nativePath());
         EXPECT_EQ(read(item.nativePath()), content);
-        EXPECT_TRUE(trash->Parent()->Child("info")->Child(item.Name() + ".trashinfo")->Exists());
+        EXPECT_TRUE(trashHolds(path("same.jpg"), content));
     }
 }
 

@@ -401,18 +401,24 @@ class PaintedRegion : public QObject {
 TEST_F(ListboxTest, ARowWhosePictureOrTextChangesIsDrawnAgainInPlace) {
     const auto shown = [&](int row) { return view()->visualRect(view()->model()->index(row, 0)); };
     QTest::qWait(50);
-    const QRect second = shown(1);
-    const QRect third = shown(2);
     PaintedRegion painted(view()->viewport());
+    // The rows are not laid out again for a change (that would draw the whole list): only the row is drawn.
+    const auto onlyDrawnAgain = [&](int row, const std::function<void()>& change) {
+        const QRect before = shown(row);
+        painted.region = QRegion();
+        change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return painted.region.contains(before); }, 2000)) << "row " << row;
+        const QRect drawn = painted.region.boundingRect();
+        EXPECT_TRUE(painted.region == QRegion(before))
+            << "row " << row << " at y " << before.y() << ", height " << before.height() << ", drew y "
+            << drawn.y() << ", height " << drawn.height();
+        EXPECT_EQ(shown(row), before) << "row " << row;
+    };
     auto picture = tk::makeRef<tk::Picture>(100, 20);
     picture->mutableImage().fill(Qt::red);
-    list->setRowPicture(1, picture);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.region.contains(second); }, 2000));
-    list->setCell(2, 0, "renamed");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return painted.region.contains(third); }, 2000));
-    EXPECT_EQ(shown(1), second);
-    EXPECT_EQ(shown(2), third);
-    EXPECT_EQ(view()->viewport()->grab().toImage().pixelColor(second.center()), QColor(Qt::red));
+    onlyDrawnAgain(1, [&] { list->setRowPicture(1, picture); });
+    onlyDrawnAgain(2, [&] { list->setCell(2, 0, "renamed"); });
+    EXPECT_EQ(view()->viewport()->grab().toImage().pixelColor(shown(1).center()), QColor(Qt::red));
 }
 
 // During a long loop the list lays its rows out at the display's pace: a row

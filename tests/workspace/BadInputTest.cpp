@@ -10,6 +10,7 @@
 #include "tests/support/RecordingScript.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/SecondStart.h"
+#include "tests/support/Trash.h"
 
 #include "shell/App.h"
 #include "shell/EmailSettings.h"
@@ -209,6 +210,8 @@ struct Outcome {
     Texts copies = {};                     // every name in the copies folder, hidden ones too, in name order
     std::optional<std::string> shown = {}; // the file name under the preview
     std::optional<Texts> settings = {};    // the four e-mail settings held
+    std::map<std::string, QByteArray> trashed =
+        {}; // the files in the trash: their bytes by their path in the scene
 };
 
 struct BadInput {
@@ -460,7 +463,8 @@ const BadInput cases[] = {
       .messages = {"2 copies could not be written to the chosen folder.",
                    "1 file of the same name was moved to the trash."},
       .copies = {},
-      .shown = "b.jpg"}},
+      .shown = "b.jpg",
+      .trashed = {{"copies/a.jpg", "an older copy"}}}},
 
     // Settings files that are not what they should be: the settings held are
     // kept, and nothing in that place is lost.
@@ -570,6 +574,8 @@ TEST_P(BadInputTest, EndsAsExpectedAndLosesNothing) {
     if (row.expected.settings) {
         EXPECT_EQ(actual.settings, row.expected.settings);
     }
+    for (const auto& [path, bytes] : row.expected.trashed)
+        EXPECT_TRUE(trashHolds((scene.root() / path).string(), bytes));
 
     const std::map<std::string, int> left = scene.contents();
     for (const auto& [bytes, count] : found) {

@@ -3,6 +3,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/PhotoFiles.h"
 #include "tests/support/RecordingScript.h"
+#include "tests/support/Trash.h"
 
 #include "workspace/MainWindow.h"
 
@@ -14,20 +15,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 class EmailTest : public AppTest {
   protected:
@@ -73,10 +66,8 @@ TEST_F(EmailTest, OnePhotoGoesOutAsThePreviewsFittedPictureAndThenToTheTrash) {
     EXPECT_EQ(sent.size(), QSize(586, 431));
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_TRUE(fs::is_directory(temporary));
-    bool trashed = false;
-    for (const auto& entry : fs::directory_iterator(tk::SpecialFolder::Trash()->nativePath()))
-        trashed = trashed || readFile(entry.path()) == runs[0].firstFileContent;
-    EXPECT_TRUE(trashed) << "the copy is moved to the Trash once the script has returned";
+    EXPECT_TRUE(trashHolds(copy, QByteArray::fromStdString(runs[0].firstFileContent)))
+        << "the copy is moved to the Trash once the script has returned";
 }
 
 TEST_F(EmailTest, SelectedPhotosGoOutFittedInRowOrderEachCopyWrittenNow) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace {
 std::string nameOf(QWidget* widget) {
     QAccessibleInterface* control = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
     return control ? control->text(QAccessible::Name).toStdString() : "(nothing)";
+}
+
+// How far apart two colours are, summed over their channels.
+int colourDistance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
 }
 
 QWidget* focusAfterTab() {
@@ -54,6 +60,22 @@ TEST_F(AppTest, TabReachesTheListItsButtonsAndTheToolbarAndEachShowsItHasTheFocu
         const QImage focused = rows->grab().toImage();
         for (const QPoint inside : {QPoint(1, rows->height() / 2), QPoint(rows->width() / 2, 1)})
             EXPECT_NE(focused.pixel(inside), unfocused.pixel(inside)) << inside.x() << ", " << inside.y();
+
+        // A toolbar button is outlined in the highlight colour, all round, while it has the focus.
+        for (QWidget* button : {widgets[3], widgets[4], widgets[5], widgets[6]}) {
+            list->setFocus(Qt::TabFocusReason);
+            const QImage plain = button->grab().toImage();
+            button->setFocus(Qt::TabFocusReason);
+            const QImage outlined = button->grab().toImage();
+            const QRgb highlight = button->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+            const int w = button->width();
+            const int h = button->height();
+            for (const QPoint edge :
+                 {QPoint(1, h / 2), QPoint(w - 2, h / 2), QPoint(w / 2, 1), QPoint(w / 2, h - 2)})
+                EXPECT_LT(colourDistance(outlined.pixel(edge), highlight) + 60,
+                          colourDistance(plain.pixel(edge), highlight))
+                    << nameOf(button) << " at " << edge.x() << ", " << edge.y();
+        }
 
         // With no photos listed, each command answers with its message.
         QWidget* number = widgets[5];

@@ -83,14 +83,17 @@ TEST_F(LoadingTest, AChosenFolderReplacesTheListWithItsPictures) {
     photos::writeBytes(trip, "broken.jpg", "\xff\xd8\xff\xe0 truncated");
     QDir(trip).mkdir("nested");
     photos::write(trip + "/nested", "inner.jpg", 80, 60);
+    // The last item in name order is a picture: the walk reaches the folder's end.
+    photos::write(trip, "zoo.jpg", 80, 60);
     host->folderAnswers = {native(trip)};
     runTessivoWith([&] {
         auto main = MainWindow::instance();
         main->openFolder();
         EXPECT_EQ(main->Title(), "Trip");
-        EXPECT_EQ(names(*main), (std::vector<std::string>{".Aqua.jpg", "2.png", "3.tif", "10.jpg"}));
+        EXPECT_EQ(names(*main),
+                  (std::vector<std::string>{".Aqua.jpg", "2.png", "3.tif", "10.jpg", "zoo.jpg"}));
         EXPECT_EQ(main->ListBox1()->ListIndex(), 0);
-        EXPECT_EQ(main->ImgNumLabel()->Text(), "4 images");
+        EXPECT_EQ(main->ImgNumLabel()->Text(), "5 images");
         EXPECT_EQ(main->bottomLeftLabel()->Text(), "Resize window to scale photo.");
         EXPECT_FALSE(main->ProgressWheel1()->Visible());
         EXPECT_FALSE(main->loadingImages);
@@ -101,7 +104,7 @@ TEST_F(LoadingTest, AChosenFolderReplacesTheListWithItsPictures) {
         main->openFolder();
         EXPECT_FALSE(main->photoF);
         EXPECT_EQ(main->Title(), "Trip");
-        EXPECT_EQ(main->ImgNumLabel()->Text(), "3 images");
+        EXPECT_EQ(main->ImgNumLabel()->Text(), "4 images");
     });
 }
 
@@ -130,9 +133,11 @@ TEST_F(LoadingTest, CtrlPeriodStopsALoadAtOnce) {
 }
 
 // Closing the window or quitting during a load ends it at the next photo, as
-// Ctrl+period does, and the application with it.
+// Ctrl+period does, and the application with it: of many photos, at most one
+// more is listed after the user left.
 TEST_F(LoadingTest, ClosingOrQuittingDuringALoadEndsItAtTheNextPhoto) {
-    const std::string folder = native(numberedFolder("Many", 20));
+    constexpr int photoCount = 60, leftAt = 3;
+    const std::string folder = native(numberedFolder("Many", photoCount));
     const std::pair<const char*, std::function<void(MainWindow&)>> leaves[] = {
         {"closing the window", [](MainWindow& main) { main.widget()->close(); }},
         {"Quit", [](MainWindow& main) { menuAction(main, "&File", "Quit")->trigger(); }},
@@ -146,10 +151,11 @@ TEST_F(LoadingTest, ClosingOrQuittingDuringALoadEndsItAtTheNextPhoto) {
                     auto main = MainWindow::instance();
                     auto* view = static_cast<QListView*>(main->ListBox1()->qwidget());
                     // The window itself is not held here: it would outlive the run, Thread1 with it.
-                    QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&, window = main.get()] {
-                        if (++listed == 3)
-                            leave(*window);
-                    });
+                    QObject::connect(view->model(), &QAbstractItemModel::rowsInserted,
+                                     [&, window = main.get()] {
+                                         if (++listed == leftAt)
+                                             leave(*window);
+                                     });
                     if (dropped)
                         ASSERT_TRUE(dropFiles(view->viewport(), {folder}));
                     else
@@ -157,7 +163,8 @@ TEST_F(LoadingTest, ClosingOrQuittingDuringALoadEndsItAtTheNextPhoto) {
                 },
                 {.documents = {}, .scriptQuits = true});
             EXPECT_EQ(status, 0) << what;
-            EXPECT_LE(listed, 4) << what << (dropped ? ", a dropped folder" : ", a chosen folder");
+            EXPECT_LE(listed, leftAt + 1) << what << (dropped ? ", a dropped folder" : ", a chosen folder")
+                                          << ": listed " << listed << " of " << photoCount;
         }
     }
 }
@@ -228,17 +235,23 @@ TEST_F(LoadingTest, AStoppedOrSupersededLoadOfPhotosListsWhatOneAtATimeWould) {
 }
 
 TEST_F(LoadingTest, ClosingTheWindowDuringALoadOfPhotosEndsItAndItsDecodes) {
-    const std::string many = native(photoFolder("Many", 40, 0));
+    constexpr int photoCount = 40;
+    const std::string many = native(photoFolder("Many", photoCount, 0));
+    int listed = 0, listedAtClose = -1;
     const int status = runTessivoWith(
         [&] {
             auto main = MainWindow::instance();
             auto* view = static_cast<QListView*>(main->ListBox1()->qwidget());
+            QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&] { ++listed; });
             ASSERT_TRUE(dropFiles(view->viewport(), {many}));
-            ASSERT_TRUE(waitFor([&] { return main->ListBox1()->ListCount() >= 3; }));
+            ASSERT_TRUE(waitFor([&] { return listed >= 3; }));
+            listedAtClose = listed;
             main->widget()->close();
         },
         {.documents = {}, .scriptQuits = true});
     EXPECT_EQ(status, 0);
+    EXPECT_LE(listed, listedAtClose + 1)
+        << "listed " << listed << " of " << photoCount << ", " << listedAtClose << " when the window closed";
     EXPECT_TRUE(tk::DecodePool::instance().idle()) << "the decode pool ended with the application";
 }
 

@@ -9,12 +9,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,23 @@ class RenameTest : public AppTest {
         return result;
     }
     static void pressNumber(MainWindow& main) { main.Toolbar11()->Number->action()->trigger(); }
+    // A file's bytes in short: their count and digest.
+    static std::string bytes(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return "(unreadable)";
+        const QByteArray data = file.readAll();
+        return std::to_string(data.size()) + " bytes " +
+               QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().left(12).toStdString();
+    }
+    // What the folder holds, hidden names too: each file's bytes by its name, "(folder)" for a folder.
+    static std::map<std::string, std::string> contents(const QString& folder) {
+        std::map<std::string, std::string> result;
+        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                                 QDir::System | QDir::NoDotAndDotDot))
+            result[entry.fileName().toStdString()] = entry.isDir() ? "(folder)" : bytes(entry.filePath());
+        return result;
+    }
     QTemporaryDir dir;
 };
 
@@ -89,7 +109,10 @@ TEST_F(RenameTest, OkNumbersEveryListedFileInPlace) {
         QTemporaryDir folder;
         std::vector<std::string> files{photos::write(folder.path(), "a.jpg", 40, 30),
                                        photos::write(folder.path(), ".b.png", 40, 30, "png"), // hidden
-                                       photos::write(folder.path(), "c.jpg", 40, 30)};
+                                       photos::write(folder.path(), "c.jpg", 48, 36)};
+        std::vector<std::string> before;
+        for (const auto& file : files)
+            before.push_back(bytes(QString::fromStdString(file)));
         runTessivoWith([&] {
             auto main = MainWindow::instance();
             for (const auto& file : files)
@@ -103,8 +126,11 @@ TEST_F(RenameTest, OkNumbersEveryListedFileInPlace) {
             window->CheckBox1()->setValue(c.numberFirst);
             window->PushButton1()->Push();
             EXPECT_EQ(names(*main), c.expected) << c.start << c.extension << c.numberFirst;
-            for (const auto& name : c.expected)
-                EXPECT_TRUE(QFile::exists(folder.filePath(QString::fromStdString(name)))) << name;
+            // Renamed, not copied: the old names are gone and each photo's bytes are under its new name.
+            std::map<std::string, std::string> renamed;
+            for (std::size_t i = 0; i < files.size(); ++i)
+                renamed[c.expected[i]] = before[i];
+            EXPECT_EQ(contents(folder.path()), renamed) << c.start << c.extension << c.numberFirst;
             EXPECT_EQ(main->Label3()->Text(), c.expected[1]);
             EXPECT_FALSE(tk::Window::openInstance<batchNameWindow>()) << "OK closes the window";
         });
@@ -118,6 +144,8 @@ TEST_F(RenameTest, RefusedRenamesAndUnresolvablePathsKeepTheirRows) {
     const std::string second = photos::write(dir.path(), "Summer2.jpg", 40, 30);
     const std::string first = photos::write(dir.path(), "Summer1.jpg", 40, 30);
     const std::string elsewhere = photos::write(dir.filePath("two"), "x.jpg", 40, 30);
+    const auto mainFolder = contents(dir.path());
+    const std::string elsewhereBytes = bytes(QString::fromStdString(elsewhere));
     runTessivoWith([&] {
         auto main = MainWindow::instance();
         add(*main, second);
@@ -128,7 +156,10 @@ TEST_F(RenameTest, RefusedRenamesAndUnresolvablePathsKeepTheirRows) {
         main->ListBox1()->setListIndex(-1);
         batchNameWindow::instance()->PushButton1()->Push();
         EXPECT_EQ(names(*main), (std::vector<std::string>{"Summer2.jpg", "Summer1.jpg", "?", "Summer4.jpg"}));
-        EXPECT_TRUE(QFile::exists(dir.filePath("two/Summer4.jpg"))) << "renamed in its own folder";
+        EXPECT_EQ(contents(dir.path()), mainFolder) << "the refused renames leave their folder as it was";
+        EXPECT_EQ(contents(dir.filePath("two")),
+                  (std::map<std::string, std::string>{{"Summer4.jpg", elsewhereBytes}}))
+            << "renamed in its own folder";
         EXPECT_EQ(main->Label3()->Text(), "") << "no row selected";
     });
 }

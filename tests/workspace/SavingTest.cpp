@@ -4,6 +4,7 @@
 #include "tests/support/Drops.h"
 #include "tests/support/PhotoFiles.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/Trash.h"
 
 #include "workspace/MainWindow.h"
 
@@ -53,17 +54,9 @@ class SavingTest : public AppTest {
     QSize copySize(const QString& name) const {
         return QImageReader(QDir(copiesFolder).filePath(name)).size();
     }
-    // The contents of the files in the trash.
-    static QList<QByteArray> trashed() {
-        const QDir trash(
-            QFile::decodeName(QByteArray::fromStdString(tk::SpecialFolder::Trash()->nativePath())));
-        QList<QByteArray> contents;
-        for (const QString& name : trash.entryList(QDir::Files | QDir::Hidden)) {
-            QFile file(trash.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                contents.push_back(file.readAll());
-        }
-        return contents;
+    static QByteArray contentOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir dir;
@@ -92,12 +85,14 @@ TEST_F(SavingTest, CopiesAreFittedIntoThePreviewAndWrittenInRowOrder) {
         main->setWidth(1416);
         main->setHeight(986);
         QTest::qWait(1);
+        const QByteArray earlierCopy = contentOf(QDir(copiesFolder).filePath("wide.jpg"));
         main->ListBox1()->setListIndex(0);
         main->saveAllPhotos();
         EXPECT_EQ(copySize("wide.jpg"), QSize(1172, 402));
         EXPECT_EQ(host->messages,
                   (std::vector<std::string>{"1 file of the same name was moved to the trash."}))
             << "the earlier copy";
+        EXPECT_TRUE(trashHolds(native(QDir(copiesFolder).filePath("wide.jpg")), earlierCopy));
     });
 }
 
@@ -267,7 +262,8 @@ TEST_F(SavingTest, AFileListedInARunsPauseIsNeverReplacedByALaterCopy) {
 TEST_F(SavingTest, ANameLinkedToACopyOfTheRunGivesTheNextNumber) {
     const std::vector<std::string> files = {photos::write(photosFolder, "Other.jpg", 80, 60),
                                             photos::write(photosFolder, "IMG.jpg", 80, 60)};
-    photos::write(copiesFolder, "Other.jpg", 10, 10);
+    const std::string other = photos::write(copiesFolder, "Other.jpg", 10, 10);
+    const QByteArray otherBytes = contentOf(QString::fromStdString(other));
     ASSERT_EQ(::symlink("Other.jpg", native(QDir(copiesFolder).filePath("IMG.jpg")).c_str()), 0);
     host->folderAnswers = {native(copiesFolder)};
     runTessivoWith([&] {
@@ -278,6 +274,7 @@ TEST_F(SavingTest, ANameLinkedToACopyOfTheRunGivesTheNextNumber) {
                   (std::vector<std::string>{"1 file of the same name was moved to the trash."}));
         EXPECT_EQ(copySize("Other.jpg"), QSize(80, 60));
         EXPECT_EQ(copySize("IMG 2.jpg"), QSize(80, 60));
+        EXPECT_TRUE(trashHolds(other, otherBytes));
     });
 }
 
@@ -324,8 +321,10 @@ TEST_F(SavingTest, AFileAlreadyInTheFolderIsNeverLost) {
             files.push_back(photos::write(scene.filePath(QFileInfo(photo).path()),
                                           QFileInfo(photo).fileName(), original.width(), original.height()));
         }
+        QByteArray earlierBytes;
         if (!c.earlier.isEmpty())
-            photos::write(copies, c.earlier, earlier.width(), earlier.height());
+            earlierBytes = contentOf(
+                QString::fromStdString(photos::write(copies, c.earlier, earlier.width(), earlier.height())));
         const QString data = scene.filePath("data");
         QDir().mkpath(data);
         if (c.trashRefuses)
@@ -350,7 +349,7 @@ TEST_F(SavingTest, AFileAlreadyInTheFolderIsNeverLost) {
         EXPECT_EQ(described(left), described(c.copies)) << c.what;
         EXPECT_EQ(host->messages, c.messages) << c.what;
         if (!c.earlier.isEmpty() && !c.trashRefuses) {
-            EXPECT_EQ(QImageReader(data + "/Trash/files/" + c.earlier).size(), earlier) << c.what;
+            EXPECT_TRUE(trashHolds(native(QDir(copies).filePath(c.earlier)), earlierBytes)) << c.what;
         }
     }
 }
@@ -406,8 +405,10 @@ TEST_F(SavingTest, PhotosOfOneNameGiveNumberedCopiesAndOlderFilesGoToTheTrash) {
             EXPECT_EQ(QImageReader(into + "/IMG_0001.jpg").size(), sizes[0]) << way.what;
             EXPECT_EQ(QImageReader(into + "/IMG_0001 2.jpg").size(), sizes[1]) << way.what;
             EXPECT_EQ(QImageReader(into + "/IMG_0001 3.jpg").size(), sizes[2]) << way.what;
-            EXPECT_TRUE(trashed().contains("an older file in " + QByteArray(way.what))) << way.what;
-            EXPECT_TRUE(trashed().contains("another older file in " + QByteArray(way.what))) << way.what;
+            EXPECT_TRUE(
+                trashHolds(native(into + "/IMG_0001.jpg"), "an older file in " + QByteArray(way.what)));
+            EXPECT_TRUE(trashHolds(native(into + "/IMG_0001 2.jpg"),
+                                   "another older file in " + QByteArray(way.what)));
         }
         EXPECT_EQ(host->messages,
                   std::vector<std::string>(3, "2 files of the same names were moved to the trash."));
