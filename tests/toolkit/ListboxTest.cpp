@@ -1,4 +1,5 @@
 // The list control: rows, hidden columns, selection and its Change events, drawing, keys and file drops.
+#include "tests/support/ContrastRatio.h"
 #include "tests/support/RunTime.h"
 
 #include "toolkit/controls/Listbox.h"
@@ -319,15 +320,6 @@ TEST_F(ListboxTest, CellBackgroundPaintDrawsUnderThePicture) {
 // of a dark and a light line. The same in a light and a dark palette, and
 // whether or not the background handler paints a selected row itself.
 TEST_F(ListboxTest, TheSelectionAndTheCurrentRowStandOutOnAnyGround) {
-    // The contrast ratio of accessibility guidelines, from 1 to 21.
-    const auto contrast = [](const QColor& a, const QColor& b) {
-        const auto luminance = [](const QColor& c) {
-            const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-        };
-        const double la = luminance(a), lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
     const QColor red(255, 0, 0);
     auto picture = tk::makeRef<tk::Picture>(316, rowHeight - 10);
     picture->mutableImage().fill(red);
@@ -370,7 +362,7 @@ TEST_F(ListboxTest, TheSelectionAndTheCurrentRowStandOutOnAnyGround) {
         const QRect other = view()->visualRect(view()->model()->index(3, 0));
         const QColor ground = shot.pixelColor(other.center());
         const QColor highlight = shot.pixelColor(plain.center());
-        EXPECT_GE(contrast(highlight, ground), 3.0) << highlight.name().toStdString() << " on "
+        EXPECT_GE(contrastRatio(highlight, ground), 3.0) << highlight.name().toStdString() << " on "
                                                     << ground.name().toStdString();
         // (Inside the ring that a focused list draws along its edges.)
         EXPECT_EQ(shot.pixelColor(plain.left() + 2, plain.top() + 2), highlight) << "across the row";
@@ -379,8 +371,8 @@ TEST_F(ListboxTest, TheSelectionAndTheCurrentRowStandOutOnAnyGround) {
             << "over the picture";
         const QColor outer = shot.pixelColor(current.left() + 4, current.center().y());
         const QColor inner = shot.pixelColor(current.left() + 5, current.center().y());
-        EXPECT_GE(std::max(contrast(outer, ground), contrast(inner, ground)), 3.0) << "the focus frame";
-        EXPECT_GE(std::max(contrast(outer, highlight), contrast(inner, highlight)), 3.0)
+        EXPECT_GE(std::max(contrastRatio(outer, ground), contrastRatio(inner, ground)), 3.0) << "the focus frame";
+        EXPECT_GE(std::max(contrastRatio(outer, highlight), contrastRatio(inner, highlight)), 3.0)
             << "the focus frame on a selected row";
         EXPECT_EQ(shot.pixelColor(other.left() + 4, other.center().y()), ground) << "only on the current row";
     }

@@ -1,6 +1,7 @@
 // The main window from the keyboard alone: what Tab visits, in which order,
 // and the toolbar's buttons pressed with Space and Return.
 #include "tests/support/AppFixture.h"
+#include "tests/support/ContrastRatio.h"
 
 #include "workspace/MainWindow.h"
 
@@ -23,10 +24,6 @@ std::string nameOf(QWidget* widget) {
     return control ? control->text(QAccessible::Name).toStdString() : "(nothing)";
 }
 
-// How far apart two colours are, summed over their channels.
-int colourDistance(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
 
 QWidget* focusAfterTab() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -61,20 +58,23 @@ TEST_F(AppTest, TabReachesTheListItsButtonsAndTheToolbarAndEachShowsItHasTheFocu
         for (const QPoint inside : {QPoint(1, rows->height() / 2), QPoint(rows->width() / 2, 1)})
             EXPECT_NE(focused.pixel(inside), unfocused.pixel(inside)) << inside.x() << ", " << inside.y();
 
-        // A toolbar button is outlined in the highlight colour, all round, while it has the focus.
-        for (QWidget* button : {widgets[3], widgets[4], widgets[5], widgets[6]}) {
+        // The "+" and "-" buttons and each toolbar button are outlined all round
+        // while they have the focus, standing out 3:1 from what they stand on.
+        for (QWidget* button : {widgets[1], widgets[2], widgets[3], widgets[4], widgets[5], widgets[6]}) {
             list->setFocus(Qt::TabFocusReason);
             const QImage plain = button->grab().toImage();
             button->setFocus(Qt::TabFocusReason);
             const QImage outlined = button->grab().toImage();
-            const QRgb highlight = button->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+            const QColor ground = button->parentWidget()->palette().color(QPalette::Window);
             const int w = button->width();
             const int h = button->height();
             for (const QPoint edge :
-                 {QPoint(1, h / 2), QPoint(w - 2, h / 2), QPoint(w / 2, 1), QPoint(w / 2, h - 2)})
-                EXPECT_LT(colourDistance(outlined.pixel(edge), highlight) + 60,
-                          colourDistance(plain.pixel(edge), highlight))
+                 {QPoint(1, h / 2), QPoint(w - 2, h / 2), QPoint(w / 2, 1), QPoint(w / 2, h - 2)}) {
+                EXPECT_NE(outlined.pixel(edge), plain.pixel(edge))
                     << nameOf(button) << " at " << edge.x() << ", " << edge.y();
+                EXPECT_GE(contrastRatio(outlined.pixelColor(edge), ground), 3.0)
+                    << nameOf(button) << " at " << edge.x() << ", " << edge.y();
+            }
         }
 
         // With no photos listed, each command answers with its message.

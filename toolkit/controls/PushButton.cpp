@@ -1,5 +1,6 @@
 #include "toolkit/controls/PushButton.h"
 
+#include "toolkit/controls/FocusOutline.h"
 #include "toolkit/core/QtText.h"
 #include "toolkit/windows/Window.h"
 #include "toolkit/windows/WindowWidget.h"
@@ -11,6 +12,7 @@ namespace tk {
 
 PushButton::PushButton() : RectControl(new QPushButton()) {
     button()->setAutoDefault(false);
+    FocusOutline::install(*button());
     QObject::connect(button(), &QPushButton::clicked, button(), [this] { Action.raise(*this); });
 }
 

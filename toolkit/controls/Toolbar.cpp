@@ -1,5 +1,7 @@
 #include "toolkit/controls/Toolbar.h"
 
+#include "toolkit/controls/FocusOutline.h"
+
 #include "toolkit/core/QtText.h"
 #include "toolkit/pictures/Picture.h"
 #include "toolkit/windows/Window.h"
@@ -34,33 +36,21 @@ void ToolButton::setIcon(Ref<Picture> icon) {
 }
 
 namespace {
-// A tool button used from the keyboard: Return presses it, as Space does, and
-// while it has the focus it is outlined in the highlight colour, as push buttons are.
-class KeyboardUse : public QObject {
+// A tool button used from the keyboard: Return presses it, as Space does.
+class ReturnPresses : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* button = qobject_cast<QToolButton*>(watched);
-        if (!button)
+        if (!button || event->type() != QEvent::KeyPress)
             return false;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                return false;
-            button->animateClick();
-            return true;
-        }
-        if (event->type() == QEvent::Paint && button->hasFocus()) {
-            static_cast<QObject*>(button)->event(event);
-            QPainter painter(button);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(button->palette().color(QPalette::Active, QPalette::Highlight), 1.5));
-            painter.drawRoundedRect(QRectF(button->rect()).adjusted(1, 1, -1, -1), 2, 2);
-            return true;
-        }
-        return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        button->animateClick();
+        return true;
     }
 };
 } // namespace
@@ -94,7 +84,8 @@ void Toolbar::Append(const Ref<ToolItem>& item) {
     // Tool buttons take focus from the keyboard only, so that a click leaves the focus where it was.
     if (QWidget* button = bar()->widgetForAction(action)) {
         button->setFocusPolicy(Qt::TabFocus);
-        button->installEventFilter(new KeyboardUse(button));
+        button->installEventFilter(new ReturnPresses(button));
+        FocusOutline::install(*button);
     }
     ToolItem* pressed = item.get();
     QObject::connect(action, &QAction::triggered, bar(), [this, pressed] { Action.raise(*this, *pressed); });
