@@ -1,6 +1,9 @@
 #include "tests/support/FileSystemLimits.h"
 
+#include "toolkit/files/PosixFile.h"
+
 #include <csignal>
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -43,4 +46,23 @@ DiskFullBeyond::DiskFullBeyond(rlim_t bytesPerFile) {
 DiskFullBeyond::~DiskFullBeyond() {
     ::setrlimit(RLIMIT_FSIZE, &before_);
     std::signal(SIGXFSZ, signalBefore_);
+}
+
+bool makesUnnamedFiles(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+std::string nameOf(Temporaries way) {
+    return way == Temporaries::named ? "Named" : "Unnamed";
+}
+
+NoUnnamedFiles::NoUnnamedFiles() {
+    tk::posix::PendingFile::writeNamedOnly(true);
+}
+
+NoUnnamedFiles::~NoUnnamedFiles() {
+    tk::posix::PendingFile::writeNamedOnly(false);
 }

@@ -4,6 +4,7 @@
 
 #include "tests/support/FileSystemLimits.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/Skip.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Trash.h"
 
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,14 +33,6 @@ mode_t modeOf(const std::string& path) {
 }
 
 // Each test works in a fresh folder inside the sandbox.
-// Whether the folder's file system makes unnamed files.
-bool makesUnnamedFiles(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    return fd >= 0;
-}
-
 class FolderItemTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -461,7 +455,8 @@ TEST_F(FolderItemTest, AFileTheTrashCannotTakeStaysWhereItIs) {
         item.MoveFileTo(SpecialFolder::Trash());
         EXPECT_EQ(item.nativePath(), path(name));
         EXPECT_TRUE(FolderItem(path(name)).Exists()) << name;
-        EXPECT_FALSE(FolderItem(std::filesystem::current_path().string() + "/files/" + name).Exists()) << name;
+        EXPECT_FALSE(FolderItem(std::filesystem::current_path().string() + "/files/" + name).Exists())
+            << name;
     }
 }
 
@@ -544,75 +539,122 @@ TEST_F(FolderItemTest, TemporaryFolderIsPrivate) {
     EXPECT_EQ(entries(path("shared")), Names{});
 }
 
-struct PendingFileCase {
-    const char* label;
-    posix::PendingFile::Temporary kind;
-    std::size_t entriesWhilePending; // beside the target
+// Each case once for each way a file is written before it takes its name.
+class PendingFileTest : public FolderItemTest, public ::testing::WithParamInterface<Temporaries> {
+  protected:
+    void SetUp() override {
+        FolderItemTest::SetUp();
+        if (GetParam() == Temporaries::named)
+            noUnnamedFiles.emplace();
+        else if (!makesUnnamedFiles(dir))
+            SKIP_BECAUSE("the sandbox's file system makes no unnamed files (O_TMPFILE)");
+    }
+    std::optional<NoUnnamedFiles> noUnnamedFiles;
 };
 
-class PendingFileTest : public FolderItemTest, public ::testing::WithParamInterface<PendingFileCase> {};
-
 TEST_P(PendingFileTest, PutsItsFileInPlaceOnlyOnCommit) {
-    if (GetParam().kind == posix::PendingFile::Temporary::unnamedWherePossible && !makesUnnamedFiles(dir))
-        GTEST_SKIP() << "this file system makes no unnamed files";
     write(path("photo.jpg"), "old");
     {
-        posix::PendingFile file(path("photo.jpg"), GetParam().kind);
+        posix::PendingFile file(path("photo.jpg"));
         file.write("new", 3);
-        EXPECT_EQ(entries(dir).size(), 1 + GetParam().entriesWhilePending);
+        EXPECT_EQ(entries(dir).size(), GetParam() == Temporaries::named ? 2u : 1u);
         EXPECT_FALSE(file.commit(0600, false));
         EXPECT_EQ(read(path("photo.jpg")), "old");
     }
     {
-        posix::PendingFile file(path("photo.jpg"), GetParam().kind);
+        posix::PendingFile file(path("photo.jpg"));
         file.write("new", 3);
         EXPECT_TRUE(file.commit(0640, true));
         EXPECT_EQ(read(path("photo.jpg")), "new");
         EXPECT_EQ(modeOf(path("photo.jpg")), 0640u);
     }
     {
-        posix::PendingFile file(path("fresh.jpg"), GetParam().kind);
+        posix::PendingFile file(path("fresh.jpg"));
         file.write("x", 1);
         EXPECT_TRUE(file.commit(0644, false));
         EXPECT_EQ(read(path("fresh.jpg")), "x");
     }
     {
-        posix::PendingFile file(path("abandoned.jpg"), GetParam().kind);
+        posix::PendingFile file(path("abandoned.jpg"));
         file.write("x", 1);
     }
     EXPECT_EQ(entries(dir), (Names{"fresh.jpg", "photo.jpg"}));
-    EXPECT_FALSE(posix::PendingFile(path("missing/photo.jpg"), GetParam().kind).isOpen());
+    EXPECT_FALSE(posix::PendingFile(path("missing/photo.jpg")).isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, PendingFileTest,
-    ::testing::Values(PendingFileCase{"Unnamed", posix::PendingFile::Temporary::unnamedWherePossible, 0},
-                      PendingFileCase{"Named", posix::PendingFile::Temporary::named, 1}),
-    [](const auto& info) { return std::string(info.param.label); });
-
-// What a crash or a kill in the middle of a write leaves in the folder: nothing.
-TEST_F(FolderItemTest, AFileBeingWrittenLeavesNothingWhenItsProcessIsKilled) {
-    if (!makesUnnamedFiles(dir))
-        GTEST_SKIP() << "this file system makes no unnamed files";
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const std::string target = path("copy.jpg");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        posix::PendingFile file(target);
-        file.write("half a photo", 12);
-        (void)!::write(ready[1], "1", 1);
-        ::pause();
-        ::_exit(0);
+// A file being written by another process, which stops in the middle of it
+// until it is told to finish or is killed.
+class WriterElsewhere {
+  public:
+    explicit WriterElsewhere(const std::string& target) {
+        if (::pipe(ready_) != 0 || ::pipe(go_) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            posix::PendingFile file(target);
+            file.write("new", 3);
+            (void)!::write(ready_[1], "1", 1);
+            char byte = 0;
+            (void)!::read(go_[0], &byte, 1);
+            ::_exit(file.commit(0644, true) ? 0 : 1);
+        }
+        char byte = 0;
+        if (pid_ > 0)
+            (void)!::read(ready_[0], &byte, 1);
     }
-    char byte = 0;
-    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    EXPECT_EQ(entries(dir), Names{});
+    ~WriterElsewhere() {
+        if (pid_ > 0)
+            kill();
+        for (const int fd : {ready_[0], ready_[1], go_[0], go_[1]})
+            ::close(fd);
+    }
+    WriterElsewhere(const WriterElsewhere&) = delete;
+    WriterElsewhere& operator=(const WriterElsewhere&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // Whether the file was put in place.
+    bool finish() {
+        (void)!::write(go_[1], "c", 1);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    void kill() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+  private:
+    int ready_[2] = {-1, -1};
+    int go_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+// A writer killed in the middle of a write cannot remove its temporary file:
+// the old file stays as it was, and the next file written in the folder removes
+// what the killed writer left, but neither what a living writer is writing nor
+// a file of the user's.
+TEST_P(PendingFileTest, AWriterKilledInTheMiddleLeavesTheOldFileAndNothingThatStays) {
+    write(path("photo.jpg"), "old");
+    write(path(".photo.jpg.backup"), "the user's");
+    {
+        WriterElsewhere killed(path("photo.jpg"));
+        WriterElsewhere living(path("other.jpg"));
+        ASSERT_TRUE(killed.started() && living.started());
+        killed.kill();
+        EXPECT_EQ(read(path("photo.jpg")), "old");
+        posix::PendingFile next(path("next.jpg"));
+        next.write("x", 1);
+        EXPECT_TRUE(next.commit(0644, false));
+        EXPECT_TRUE(living.finish()) << "a file being written is no leftover";
+    }
+    EXPECT_EQ(entries(dir), (Names{".photo.jpg.backup", "next.jpg", "other.jpg", "photo.jpg"}));
+    EXPECT_EQ(read(path("other.jpg")), "new");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PendingFileTest, ::testing::Values(Temporaries::unnamed, Temporaries::named),
+                         [](const auto& info) { return nameOf(info.param); });
 
 } // namespace

@@ -1,6 +1,8 @@
 // Copies written behind a loop: the bytes of copies written at once, every
 // write ended and told of on the loop's thread, also when the pool stops.
+#include "tests/support/FileSystemLimits.h"
 #include "tests/support/RunTime.h"
+#include "tests/support/Skip.h"
 
 #include "toolkit/core/Ref.h"
 #include "toolkit/files/FolderItem.h"
@@ -17,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,7 +55,20 @@ class PictureWritesTest : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-TEST_F(PictureWritesTest, CopiesWrittenBehindAreTheCopiesWrittenAtOnceAndEachIsToldOfHere) {
+// Copies written at once and behind, in each way a file is written before it takes its name.
+class PictureWritesEachWayTest : public PictureWritesTest, public ::testing::WithParamInterface<Temporaries> {
+  protected:
+    void SetUp() override {
+        PictureWritesTest::SetUp();
+        if (GetParam() == Temporaries::named)
+            noUnnamedFiles.emplace();
+        else if (!makesUnnamedFiles(QFile::encodeName(dir.path()).toStdString()))
+            SKIP_BECAUSE("the temporary folder's file system makes no unnamed files (O_TMPFILE)");
+    }
+    std::optional<NoUnnamedFiles> noUnnamedFiles;
+};
+
+TEST_P(PictureWritesEachWayTest, CopiesWrittenBehindAreTheCopiesWrittenAtOnceAndEachIsToldOfHere) {
     const int n = 3 * DecodePool::workerCount() + 2; // more than are under way at once
     std::vector<int> told(std::size_t(n), 0);
     bool toldElsewhere = false;
@@ -81,7 +97,17 @@ TEST_F(PictureWritesTest, CopiesWrittenBehindAreTheCopiesWrittenAtOnceAndEachIsT
         EXPECT_FALSE(behind.isEmpty()) << i;
         EXPECT_EQ(behind, bytesOf(QString::fromStdString(file("at-once", i)->nativePath()))) << i;
     }
+    for (const char* folder : {"at-once", "behind"})
+        EXPECT_EQ(QDir(dir.filePath(folder))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .size(),
+                  n)
+            << folder << " holds the copies and nothing else";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PictureWritesEachWayTest,
+                         ::testing::Values(Temporaries::unnamed, Temporaries::named),
+                         [](const auto& info) { return nameOf(info.param); });
 
 // Whether a write under way may be to a name: what a later copy of that name waits for.
 TEST_F(PictureWritesTest, AWriteUnderWayIsSeenThroughEverySpellingOfItsName) {

@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTransform>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -112,6 +111,7 @@ TEST_F(ColourProfileTest, ThumbnailPreviewAndCopyShowTheColoursOfTheProfile) {
         // pictures this size starts its thread pool, whose threads set up their
         // event loops beside the application's.
         const std::vector<Tagged> table = {
+            {"untagged.jpg", jpeg(std::nullopt), std::nullopt, true},
             {"adobe-rgb.jpg", jpeg(QColorSpace::AdobeRgb), QColorSpace::AdobeRgb, false},
             {"prophoto-rgb.jpg", jpeg(QColorSpace::ProPhotoRgb), QColorSpace::ProPhotoRgb, false},
             {"display-p3.jpg", jpeg(QColorSpace::DisplayP3), QColorSpace::DisplayP3, false},
@@ -119,11 +119,10 @@ TEST_F(ColourProfileTest, ThumbnailPreviewAndCopyShowTheColoursOfTheProfile) {
              QColorSpace::DisplayP3, false, true},
             {"srgb.jpg", jpeg(QColorSpace::SRgb), QColorSpace::SRgb, true},
             // What a PNG's gamma and chromaticity chunks say of an ordinary file.
-            {"srgb-primaries-gamma-2.2.jpg", jpeg(QColorSpace(QColorSpace::Primaries::SRgb, 2.2f)), std::nullopt,
-             true},
+            {"srgb-primaries-gamma-2.2.jpg", jpeg(QColorSpace(QColorSpace::Primaries::SRgb, 2.2f)),
+             std::nullopt, true},
             {"profile-cut-short.jpg", cutShortProfile(), std::nullopt, true},
         };
-        photos::writeBytes(photos, "untagged.jpg", jpeg(std::nullopt));
         for (const Tagged& row : table)
             photos::writeBytes(photos, row.name, row.bytes);
 
@@ -131,27 +130,33 @@ TEST_F(ColourProfileTest, ThumbnailPreviewAndCopyShowTheColoursOfTheProfile) {
         auto list = main->ListBox1();
         auto canvas = main->Canvas1();
         main->openFolder(); // decoded ahead on the pool's threads, as a folder is
-        ASSERT_EQ(list->ListCount(), int(table.size()) + 1);
+        EXPECT_EQ(list->ListCount(), int(table.size()));
         for (int row = 0; row < list->ListCount(); ++row)
             list->setSelected(row, true);
         main->saveAllPhotos();
         EXPECT_TRUE(host->messages.empty());
         const QByteArray untaggedCopy = copyBytes("untagged.jpg");
         ASSERT_FALSE(untaggedCopy.isEmpty());
+        const auto listRowOf = [&](const std::string& name) {
+            for (int row = 0; row < list->ListCount(); ++row)
+                if (tk::RuntimeGetFolderItem(list->Cell(row, 1))->Name() == name)
+                    return row;
+            return -1;
+        };
 
-        for (int row = 0; row < list->ListCount(); ++row) {
-            const std::string name = tk::RuntimeGetFolderItem(list->Cell(row, 1))->Name();
-            const auto tagged =
-                std::find_if(table.begin(), table.end(), [&](const Tagged& t) { return name == t.name; });
-            if (tagged == table.end())
+        for (const Tagged& tagged : table) {
+            SCOPED_TRACE(tagged.name);
+            const int row = listRowOf(tagged.name);
+            if (row < 0) {
+                ADD_FAILURE() << tagged.name << " is not listed";
                 continue;
-            SCOPED_TRACE(name);
+            }
             QImage expected = photo();
-            if (tagged->space) {
-                expected.setColorSpace(*tagged->space);
+            if (tagged.space) {
+                expected.setColorSpace(*tagged.space);
                 expected.convertToColorSpace(QColorSpace::SRgb);
             }
-            if (tagged->turned)
+            if (tagged.turned)
                 expected = expected.transformed(QTransform().rotate(90));
 
             // The thumbnail: the photo centred across the list's width, as high as the row picture.
@@ -166,12 +171,12 @@ TEST_F(ColourProfileTest, ThumbnailPreviewAndCopyShowTheColoursOfTheProfile) {
             const QImage preview = canvas->scaledPic->image();
             EXPECT_LT(difference(preview, preview.rect(), expected), 0.01) << "the preview";
 
-            const QImage copy = QImageReader(QDir(copies).filePath(QString::fromStdString(name))).read();
+            const QImage copy = QImageReader(QDir(copies).filePath(tagged.name)).read();
             ASSERT_FALSE(copy.isNull());
             EXPECT_LT(difference(copy, copy.rect(), expected), 0.01) << "the copy";
             EXPECT_TRUE(!copy.colorSpace().isValid() || copy.colorSpace() == QColorSpace(QColorSpace::SRgb))
                 << "a copy is sRGB";
-            EXPECT_EQ(copyBytes(QString::fromStdString(name)) == untaggedCopy, tagged->copiedAsUntagged);
+            EXPECT_EQ(copyBytes(tagged.name) == untaggedCopy, tagged.copiedAsUntagged);
         }
     });
 }

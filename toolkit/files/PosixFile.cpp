@@ -1,12 +1,18 @@
 #include "toolkit/files/PosixFile.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +21,10 @@ namespace tk::posix {
 namespace {
 
 constexpr std::size_t maxNameBytes = 255;
+constexpr std::size_t randomBytes = 6;
+constexpr std::string_view temporaryEnd = ".partial";
+
+std::atomic<bool> namedOnly{false};
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -39,9 +49,9 @@ void syncFolder(const std::string& folder) {
     }
 }
 
-// Makes an entry next to target under a hidden name of random characters,
-// trying fresh names while make(name) fails because the name is taken
-// (errno EEXIST). Returns the name made, or empty when none could be.
+// Makes an entry next to target under a hidden name, "." target "." six random
+// characters ".partial", trying fresh names while make(name) fails because the
+// name is taken (errno EEXIST). Returns the name made, or empty when none could be.
 std::string underFreshHiddenName(const std::string& target,
                                  const std::function<bool(const std::string&)>& make) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -49,19 +59,72 @@ std::string underFreshHiddenName(const std::string& target,
     std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
     const std::string folder = folderOf(target);
     const std::string name = target.substr(target.rfind('/') + 1);
-    constexpr std::size_t suffixBytes = 7; // "." and six random characters
+    constexpr std::size_t addedBytes = 2 + randomBytes + temporaryEnd.size(); // and the leading "."
     const std::string stem =
-        (folder == "/" ? "" : folder) + "/." + name.substr(0, maxNameBytes - 1 - suffixBytes) + ".";
+        (folder == "/" ? "" : folder) + "/." + name.substr(0, maxNameBytes - 1 - addedBytes) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string hidden = stem;
-        for (std::size_t i = 1; i < suffixBytes; ++i)
+        for (std::size_t i = 0; i < randomBytes; ++i)
             hidden += letters[pick(random)];
+        hidden += temporaryEnd;
         if (make(hidden))
             return hidden;
         if (errno != EEXIST)
             break;
     }
     return {};
+}
+
+// Whether name has the form underFreshHiddenName gives.
+bool isTemporaryName(std::string_view name) {
+    if (name.size() < 3 + randomBytes + temporaryEnd.size() || name[0] != '.' ||
+        !name.ends_with(temporaryEnd))
+        return false;
+    const std::size_t randomAt = name.size() - temporaryEnd.size() - randomBytes;
+    const std::string_view random = name.substr(randomAt, randomBytes);
+    return name[randomAt - 1] == '.' && std::all_of(random.begin(), random.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c));
+           });
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Locks the temporary file fd for as long as its writer lives, and checks that
+// it still has the name it was made under: a removal of abandoned temporaries
+// may have taken it in the moment between. Where the file system has no locks,
+// no temporary is ever found abandoned, so none is at risk.
+bool holdsItsName(int fd, const std::string& name) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct stat opened;
+    struct stat named;
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && sameFile(opened, named);
+}
+
+// Removes the temporary files in folder that no living writer holds: those of
+// writers killed in the middle of a write, which could not remove their own.
+void removeAbandonedTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened;
+        struct stat named;
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 } // namespace
@@ -113,16 +176,28 @@ bool readAll(int fd, std::string& out) {
     }
 }
 
-PendingFile::PendingFile(const std::string& targetPath, Temporary kind) : target_(targetPath) {
+PendingFile::PendingFile(const std::string& targetPath) : target_(targetPath) {
     // The unnamed file is put in place through its /proc link: without /proc it could never be named.
-    if (kind == Temporary::unnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0)
+    if (!namedOnly && ::access("/proc/self/fd", X_OK) == 0)
         fd_ = ::open(folderOf(targetPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_EX | LOCK_NB); // for the hidden name it may be linked under to replace the target
         return;
+    }
+    removeAbandonedTemporaries(folderOf(targetPath));
     temp_ = underFreshHiddenName(targetPath, [this](const std::string& name) {
         fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        return fd_ >= 0;
+        if (fd_ < 0 || holdsItsName(fd_, name))
+            return fd_ >= 0;
+        ::close(fd_);
+        fd_ = -1;
+        errno = EEXIST; // taken from under it: another name
+        return false;
     });
+}
+
+void PendingFile::writeNamedOnly(bool on) {
+    namedOnly = on;
 }
 
 PendingFile::~PendingFile() {
@@ -186,13 +261,14 @@ bool PendingFile::linkIntoPlace(bool replace) {
 }
 
 bool PendingFile::renameIntoPlace(bool replace) {
-    if (::close(fd_) != 0) {
-        fd_ = -1;
-        return false;
-    }
+    // The duplicate holds the lock until the file has its final name.
+    const int locked = ::dup(fd_);
+    const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    const bool renamed =
-        replace ? ::rename(temp_.c_str(), target_.c_str()) == 0 : renameNoReplace(temp_, target_) == 0;
+    const bool renamed = closed && (replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
+                                            : renameNoReplace(temp_, target_) == 0);
+    if (locked >= 0)
+        ::close(locked);
     if (renamed)
         temp_.clear();
     return renamed;

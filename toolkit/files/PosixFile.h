@@ -25,13 +25,13 @@ bool readAll(int fd, std::string& out);
 // A file written in the target's folder and put in place only when complete.
 // Where the file system allows, it has no name until commit(), so that a
 // process that dies meanwhile leaves nothing behind; elsewhere it is written
-// under a hidden temporary name. Until commit() the target is untouched, and a
-// file destroyed without a successful commit removes its temporary file.
+// under a hidden temporary name, locked while its writer lives, and the
+// temporaries that dead writers left in the folder are removed first. Until
+// commit() the target is untouched, and a file destroyed without a successful
+// commit removes its temporary file.
 class PendingFile {
   public:
-    enum class Temporary { unnamedWherePossible, named };
-
-    explicit PendingFile(const std::string& targetPath, Temporary kind = Temporary::unnamedWherePossible);
+    explicit PendingFile(const std::string& targetPath);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -45,6 +45,11 @@ class PendingFile {
     // replacing the target atomically, or only when no entry of that name exists.
     // False when any step failed, including an earlier write.
     bool commit(mode_t mode, bool replace);
+
+    // For tests: while on, every file is written under a hidden temporary name,
+    // as on a file system that makes no unnamed files, so that this way is
+    // tried on every machine.
+    static void writeNamedOnly(bool on);
 
   private:
     bool linkIntoPlace(bool replace);
