@@ -135,6 +135,7 @@ void MainWindow::_CreateControls0() {
     _AddControl(__New<tk::Label>(), "StaticText4");
     StaticText4()->applyStoredProperties(label(placed(530, 500, 259, 20, false, false, true, true), "0000 x 0000",
                                                "System", 0, false, white, 2, false, 20));
+    StaticText4()->setAnnouncesChanges(true); // the scaled size, told as the window is resized
 
     _AddControl(__New<scaleCanvas>(), "Canvas1");
     Canvas1()->applyStoredProperties(with(placed(203, 56, 586, 431, true, true, true, true),
@@ -176,6 +177,7 @@ void MainWindow::_CreateControls0() {
     _AddControl(__New<tk::Label>(), "StaticText41");
     StaticText41()->applyStoredProperties(label(placed(203, 500, 294, 20, false, false, false, true), "0 x 0",
                                                 "System", 0, false, white, 0, false, 28));
+    StaticText41()->setAnnouncesChanges(true); // the selected photo's size
 
     _AddControl(__New<tk::BevelButton>(), "BevelButton1");
     BevelButton1()->applyStoredProperties(with(placed(23, -56, 60, 22, false, false, false, false),
@@ -231,6 +233,7 @@ void MainWindow::_CreateControls0() {
     _AddControl(__New<tk::Label>(), "ImgNumLabel");
     ImgNumLabel()->applyStoredProperties(label(placed(686, 16, 113, 20, false, true, true, false), "0 images",
                                                "System", 0, false, white, 2, true, 38));
+    ImgNumLabel()->setAnnouncesChanges(true); // the count of listed photos
 
     _AddControl(__New<tk::PushButton>(), "PushButton2");
     PushButton2()->applyStoredProperties(button(placed(9, 499, 40, 20, true, false, false, true), "+", 18,

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -135,6 +136,51 @@ TEST_F(AccessibilityTest, EverythingOnTheTreeIsNamedAndShown) {
         EXPECT_TRUE(toolbar);
         for (const char* shown : {"Images", "p.jpg", "+", "-", "Open", "Number", "Save Selected"})
             EXPECT_TRUE(names.count(shown)) << shown << " is on the tree";
+    });
+}
+
+// The notifications the window has shown assistive tools, the latest last:
+// what a screen reader speaks of changes away from the focus. (A screen
+// reader speaks one as it is shown; the window keeps its last few.)
+std::vector<std::string> noticesOf(MainWindow& main) {
+    std::vector<std::string> said;
+    for (QObject* child : main.widget()->contentArea()->children())
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
+            face && face->role() == QAccessible::Notification)
+            said.push_back(face->text(QAccessible::Name).toStdString());
+    return said;
+}
+
+// The photo count and the selected photo's sizes are told as they change,
+// each change once, in a notification of its own; what stays the same is not
+// told again.
+TEST_F(AccessibilityTest, TheCountAndTheSizesAreToldAsTheyChange) {
+    photos::write(dir.path(), "a.jpg", 1200, 800);
+    photos::write(dir.path(), "b.jpg", 900, 600);
+    photos::write(dir.path(), "c.png", 1172, 402, "png");
+    host->folderAnswers = {QFile::encodeName(dir.path()).toStdString()};
+    runTessivoWith([&] {
+        auto main = MainWindow::instance();
+        main->Show();
+        main->openFolder();
+        // What changes together is told together.
+        ASSERT_TRUE(waitFor([&] { return noticesOf(*main).size() == 2; }));
+        EXPECT_EQ(noticesOf(*main),
+                  (std::vector<std::string>{"3 images, Original: 1200 x 800", "Scaled: 586 x 390"}));
+        main->ListBox1()->setListIndex(1); // 900 x 600 is fitted as 586 x 390 too
+        ASSERT_TRUE(waitFor([&] { return noticesOf(*main).back() == "Original: 900 x 600"; }));
+        main->ListBox1()->setListIndex(2);
+        ASSERT_TRUE(waitFor([&] { return noticesOf(*main).back() == "Scaled: 586 x 201"; }));
+        const std::vector<std::string> told = noticesOf(*main);
+        EXPECT_EQ(std::vector<std::string>(told.end() - 3, told.end()),
+                  (std::vector<std::string>{"Original: 900 x 600", "Original: 1172 x 402", "Scaled: 586 x 201"}));
+        for (QObject* child : main->widget()->contentArea()->children()) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(child);
+            if (face && face->role() == QAccessible::Notification) {
+                EXPECT_EQ(face->state().invisible, face->text(QAccessible::Name) != "Scaled: 586 x 201")
+                    << "only the latest is shown";
+            }
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/core/Exceptions.h"
 #include "toolkit/core/QtText.h"
 #include "toolkit/windows/Window.h"
+#include "toolkit/windows/WindowWidget.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -48,8 +49,11 @@ std::string Label::Text() const {
 
 void Label::setText(const std::string& text) {
     label()->setText(toQt(text)); // first: only the main thread may change a label
+    const bool changed = text != text_;
     text_ = text;
     nameLabelled();
+    if (announces_ && changed && window())
+        deref(window()->widget()).announcer().announce(*label(), label()->text());
 }
 
 void Label::nameLabelled() {

@@ -26,6 +26,9 @@ class Label : public RectControl {
     // 0 left, 1 centred, 2 right.
     void setTextAlign(int align);
     void setTextColor(Color color);
+    // A label whose changes screen readers tell the user of as they happen
+    // (a count, a size), where it would otherwise be read only when visited.
+    void setAnnouncesChanges(bool announces) { announces_ = announces; }
 
     Event<void(Label&)> Open;
     void raiseOpen() override { Open.raise(*this); }
@@ -42,6 +45,7 @@ class Label : public RectControl {
 
     std::string text_;
     QPointer<QWidget> labelled_;
+    bool announces_ = false;
 };
 
 } // namespace tk

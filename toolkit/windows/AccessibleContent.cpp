@@ -1,5 +1,6 @@
 #include "toolkit/windows/AccessibleContent.h"
 
+#include "toolkit/windows/Announcer.h"
 #include "toolkit/windows/WindowWidget.h"
 
 #include <QAccessible>
@@ -55,6 +56,8 @@ class ShownChildren : public QAccessibleWidget {
 };
 
 QAccessibleInterface* contentAccessible(const QString&, QObject* object) {
+    if (auto* notice = dynamic_cast<Notice*>(object))
+        return new QAccessibleWidget(notice, QAccessible::Notification);
     if (auto* area = dynamic_cast<ContentArea*>(object))
         return new ShownChildren(area, QAccessible::Client, QString());
     if (auto* bar = qobject_cast<QToolBar*>(object))

@@ -41,7 +41,8 @@ void ContentArea::paintEvent(QPaintEvent*) {
         QPainter(this).fillRect(rect(), color_);
 }
 
-WindowWidget::WindowWidget(Window& owner) : owner_(&owner), content_(new ContentArea(owner, this)) {
+WindowWidget::WindowWidget(Window& owner)
+    : owner_(&owner), content_(new ContentArea(owner, this)), announcer_(*content_) {
     setCentralWidget(content_);
     setAttribute(Qt::WA_DeleteOnClose, false);
 }

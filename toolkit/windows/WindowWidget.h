@@ -2,6 +2,8 @@
 
 // The Qt side of a Window: a main window whose central widget is the content
 // area. Toolkit-internal.
+#include "toolkit/windows/Announcer.h"
+
 #include <QElapsedTimer>
 #include <QMainWindow>
 
@@ -45,6 +47,8 @@ class WindowWidget : public QMainWindow {
     // Escape and Ctrl+W close the window (a key that a control or a shortcut
     // of the window takes, such as a cancel button's Escape, goes there first).
     void setClosesFromKeyboard(bool closes) { closesFromKeyboard_ = closes; }
+    // What screen readers are told of changes in this window.
+    Announcer& announcer() { return announcer_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -60,6 +64,7 @@ class WindowWidget : public QMainWindow {
     ContentArea* content_;
     bool fixedSize_ = false;
     bool closesFromKeyboard_ = false;
+    Announcer announcer_;
     QElapsedTimer sinceLastPaint_;
 };
 
