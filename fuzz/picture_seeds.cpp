@@ -56,15 +56,30 @@ QByteArray gif() {
     return bytes;
 }
 
+QByteArray jpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, "jpeg", 50) ? bytes : QByteArray();
+}
+
+// The JPEG with an EXIF block that holds only an orientation (1 to 8), as a
+// camera writes it. (Qt's writer turns the pixels instead of writing one.)
+QByteArray withOrientation(QByteArray jpeg, char orientation) {
+    QByteArray exif("\xff\xe1\x00\x22"
+                    "Exif\x00\x00"
+                    "II*\x00\x08\x00\x00\x00",
+                    18); // APP1, its length; a little-endian TIFF header
+    exif.append("\x01\x00\x12\x01\x03\x00\x01\x00\x00\x00", 10); // one entry: the orientation, one short
+    exif.append(orientation).append("\x00\x00\x00\x00\x00\x00\x00", 7); // its value; no further entries
+    return jpeg.isEmpty() ? jpeg : jpeg.insert(2, exif);
+}
+
 // A JPEG that carries a colour profile whose tag table is garbage: tag
 // counts, offsets and sizes that point past the profile's end.
 QByteArray brokenProfileJpeg(QImage image) {
     image.setColorSpace(QColorSpace::AdobeRgb);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "jpeg", 50))
-        return {};
+    QByteArray bytes = jpeg(image);
     // The profile starts 36 bytes before its signature; its tag table 128 bytes after its start.
     const qsizetype signature = bytes.indexOf("acsp");
     if (signature < 36)
@@ -95,20 +110,33 @@ int main(int argc, char** argv) {
     bool ok = write(folder, "tiny.jpg", rgb, "jpeg");
     ok &= write(folder, "progressive.jpg", rgb, "jpeg",
                 [](QImageWriter& w) { w.setProgressiveScanWrite(true); });
-    ok &= write(folder, "rotated.jpg", rgb, "jpeg",
-                [](QImageWriter& w) { w.setTransformation(QImageIOHandler::TransformationRotate90); });
     ok &= write(folder, "tiny.png", rgb, "png");
     ok &= write(folder, "alpha.png", argb, "png");
     ok &= write(folder, "palette.png", rgb.convertToFormat(QImage::Format_Indexed8), "png");
     ok &= write(folder, "tiny.bmp", rgb, "bmp");
     ok &= write(folder, "tiny.tiff", argb, "tiff");
     ok &= write(folder, "tiny.webp", argb, "webp");
+    // Turned and mirrored by the file's orientation, and the decoders' other pixel formats.
+    ok &= writeBytes(folder, "exif-rotated.jpg", withOrientation(jpeg(rgb), 6));
+    ok &= writeBytes(folder, "exif-transposed.jpg", withOrientation(jpeg(rgb), 5));
+    ok &= write(folder, "flipped.tiff", rgb, "tiff",
+                [](QImageWriter& w) { w.setTransformation(QImageIOHandler::TransformationFlip); });
+    ok &= write(folder, "grey.jpg", rgb.convertToFormat(QImage::Format_Grayscale8), "jpeg");
+    ok &= write(folder, "deep.png", argb.convertToFormat(QImage::Format_RGBA64), "png");
+    // The other formats the plug-ins read, each in its own decoder.
+    for (const char* format : {"ppm", "pgm", "pbm", "xbm", "xpm", "wbmp"})
+        ok &= write(folder, QStringLiteral("tiny.") + format, rgb, format);
+    ok &= write(folder, "tiny.icns", rgb.scaled(16, 16), "icns");
     // Colour profiles, converted to sRGB on decoding, and one that cannot be read.
     QImage adobeRgb = rgb, displayP3 = argb;
     adobeRgb.setColorSpace(QColorSpace::AdobeRgb);
     displayP3.setColorSpace(QColorSpace::DisplayP3);
     ok &= write(folder, "adobe-rgb.jpg", adobeRgb, "jpeg");
     ok &= write(folder, "display-p3.png", displayP3, "png");
+    // sRGB's primaries with a plain 2.2 curve, kept as sRGB.
+    QImage gamma22 = rgb;
+    gamma22.setColorSpace(QColorSpace(QColorSpace::Primaries::SRgb, 2.2f));
+    ok &= write(folder, "gamma-2.2.png", gamma22, "png");
     ok &= writeBytes(folder, "broken-profile.jpg", brokenProfileJpeg(rgb));
     ok &= writeBytes(folder, "tiny.gif", gif());
     return ok ? 0 : 1;
