@@ -2,8 +2,11 @@
 
 // The Qt side of a Window: a main window whose central widget is the content
 // area. Toolkit-internal.
-#include <QElapsedTimer>
+#include "toolkit/core/Clock.h"
+
 #include <QMainWindow>
+
+#include <optional>
 
 namespace tk {
 
@@ -55,7 +58,7 @@ class WindowWidget : public QMainWindow {
     Window* owner_;
     ContentArea* content_;
     bool fixedSize_ = false;
-    QElapsedTimer sinceLastPaint_;
+    std::optional<Clock::TimePoint> lastPaint_;
 };
 
 } // namespace tk
