@@ -1,5 +1,6 @@
 // Start-up, quitting and the windows the application shell opens.
 #include "tests/support/AppFixture.h"
+#include "tests/support/ManualClock.h"
 
 #include "shell/App.h"
 #include "shell/MenuBar1.h"
@@ -10,18 +11,21 @@
 #include "toolkit/windows/WindowWidget.h"
 
 #include <QAction>
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 TEST_F(AppTest, MenuBarAndApplicationHandlersAreInPlaceBeforeTheLoopRuns) {
     bool ran = false;
@@ -68,10 +72,9 @@ TEST_F(AppTest, TheMenuBarHoldsItsItemsInOrder) {
 }
 
 TEST_F(AppTest, TheSplashHandsOverToTheMainWindowAfterItsPeriod) {
-    runTessivoWith([] {
+    ManualClock clock;
+    runTessivoWith([&] {
         ASSERT_TRUE(waitFor([] { return tk::Window::openInstance<SplashWindow>() != nullptr; }));
-        QElapsedTimer clock;
-        clock.start();
         auto splash = tk::Window::openInstance<SplashWindow>();
         EXPECT_TRUE(splash->Visible());
         EXPECT_EQ(splash->Width(), 413);
@@ -79,10 +82,14 @@ TEST_F(AppTest, TheSplashHandsOverToTheMainWindowAfterItsPeriod) {
         EXPECT_TRUE(splash->widget()->windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(splash->Label1()->Text(), "Tessivo");
         EXPECT_TRUE(splash->Canvas2()->Backdrop());
-        ASSERT_TRUE(waitFor([] { return tk::Window::openInstance<MainWindow>() != nullptr; }, 4000));
-        EXPECT_GE(clock.elapsed(), 2300);
+        clock.advance(2499ms);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(tk::Window::openInstance<MainWindow>()) << "shown before the splash's period";
+        EXPECT_TRUE(tk::Window::openInstance<SplashWindow>());
+        clock.advance(1ms);
+        ASSERT_TRUE(tk::Window::openInstance<MainWindow>()) << "not shown after the splash's period";
         EXPECT_TRUE(MainWindow::instance()->Visible());
-        ASSERT_TRUE(waitFor([] { return !tk::Window::openInstance<SplashWindow>(); }));
+        EXPECT_TRUE(waitFor([] { return !tk::Window::openInstance<SplashWindow>(); }));
     });
 }
 

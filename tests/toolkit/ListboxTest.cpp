@@ -1,5 +1,6 @@
 // The list control: rows, hidden columns, selection and its Change events, drawing, keys and file drops.
 #include "tests/support/ContrastRatio.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/RunTime.h"
 
 #include "toolkit/controls/Listbox.h"
@@ -10,6 +11,7 @@
 #include "toolkit/pictures/Graphics.h"
 #include "toolkit/pictures/Picture.h"
 #include "toolkit/windows/DragItem.h"
+#include "toolkit/windows/RepaintPace.h"
 #include "toolkit/windows/Window.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +28,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr int rowHeight = 40;
 constexpr int rowCount = 5;
@@ -413,23 +418,33 @@ TEST_F(ListboxTest, ARowWhosePictureOrTextChangesIsDrawnAgainInPlace) {
     EXPECT_EQ(view()->viewport()->grab().toImage().pixelColor(shown(1).center()), QColor(Qt::red));
 }
 
-// During a long loop the list lays its rows out at the display's pace: a row
-// selected is laid out (and scrolled to) at once, the others by the next frame.
+// During a long loop the list lays its rows out at the display's pace, not
+// after every row added: at most once a frame while rows come (here one a
+// millisecond), a row selected at once (and scrolled to), the others by the next frame.
 TEST_F(ListboxTest, RowsAddedDuringALongLoopAreLaidOutByTheNextFrameAndASelectedOneAtOnce) {
+    ManualClock clock;
     const auto shown = [&](int row) { return view()->visualRect(view()->model()->index(row, 0)); };
+    constexpr int added = 200;
+    int laidOutAsAdded = 0;
     {
         tk::LongLoop loop;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < added; ++i) {
             list->AddRow("row");
+            clock.advance(1ms);
             tk::backgroundTasks();
+            laidOutAsAdded += shown(list->LastIndex()).isValid();
         }
+        EXPECT_LE(laidOutAsAdded, added * 1ms / tk::displayFrame + 1)
+            << "laid out more often than once a frame";
+        EXPECT_GE(laidOutAsAdded, 2) << "not laid out while the loop ran";
         list->AddRow("selected");
         list->setListIndex(list->LastIndex());
         EXPECT_TRUE(shown(list->LastIndex()).isValid());
         EXPECT_TRUE(view()->viewport()->rect().contains(shown(list->LastIndex()))) << "scrolled to";
         list->AddRow("last");
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(list->LastIndex()).isValid(); }, 2000));
+    clock.advance(std::chrono::ceil<std::chrono::milliseconds>(tk::displayFrame));
+    ASSERT_TRUE(shown(list->LastIndex()).isValid()) << "the last row is not laid out by the next frame";
     EXPECT_EQ(shown(list->LastIndex()).top() - shown(list->LastIndex() - 1).top(), rowHeight);
 }
 

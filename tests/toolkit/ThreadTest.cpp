@@ -1,4 +1,5 @@
 // Threads, their calls into the main thread, long loops and the busy controls, on the offscreen platform.
+#include "tests/support/ManualClock.h"
 #include "tests/support/RunTime.h"
 
 #include "toolkit/controls/BevelButton.h"
@@ -8,6 +9,7 @@
 #include "toolkit/core/MainThreadCall.h"
 #include "toolkit/core/Thread.h"
 #include "toolkit/windows/Menu.h"
+#include "toolkit/windows/RepaintPace.h"
 #include "toolkit/windows/Runtime.h"
 #include "toolkit/windows/Window.h"
 #include "toolkit/windows/WindowWidget.h"
@@ -33,6 +35,8 @@
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 class ThreadWindow : public tk::Window {
   public:
@@ -154,25 +158,29 @@ TEST_F(ThreadTest, PostedAndWaitedStepsRunOnTheMainThreadInTheOrderTheyWereHande
     }
 }
 
-// A thread that only posts does not run far ahead of a busy main thread: each
-// step it has waiting holds what the step needs (a loop's picture).
+// A thread that only posts runs ahead of a busy main thread, but only so far:
+// each step it has waiting holds what the step needs (a loop's picture).
 TEST_F(ThreadTest, AThreadThatOnlyPostsWaitsWhileSeveralOfItsStepsWait) {
     constexpr int count = 200;
-    std::atomic<int> ran{0};
-    int mostWaiting = 0;
-    runToEnd([&] {
+    std::atomic<int> posted{0};
+    int begun = 0, mostWaiting = 0;
+    auto worker = window->worker();
+    worker->RunEvent.bind([&](tk::Thread&) {
         for (int i = 0; i < count; ++i) {
-            mostWaiting = std::max(mostWaiting, i - ran);
-            tk::postToMainThread([&] {
-                // A main thread slower than the thread.
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-                ++ran;
-            });
+            // The thread's steps handed over behind this one as it begins.
+            tk::postToMainThread([&] { mostWaiting = std::max(mostWaiting, posted - ++begun); });
+            ++posted;
         }
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran == count; }, 10000));
-    EXPECT_LE(mostWaiting, 16);
-    EXPECT_GT(mostWaiting, 1) << "the thread does not wait for every posted step";
+    worker->Run();
+    // The main thread takes no events until the thread has posted as many steps as may wait.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (posted < tk::postedStepsAhead && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const bool ranAhead = posted >= tk::postedStepsAhead;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !worker->isRunning() && begun == count; }, 10000));
+    EXPECT_TRUE(ranAhead) << "the thread waits for each step it posts";
+    EXPECT_LE(mostWaiting, tk::postedStepsAhead) << "the thread runs too far ahead";
 }
 
 // The first exception of the posted steps comes back once, at the thread's
@@ -440,21 +448,38 @@ class PaintWatch : public QObject {
     QString lastPainted;
 };
 
-TEST_F(LongLoopTest, WindowsArePaintedAtAPaceDuringALoopAndAtOnceAfterIt) {
+// The window and its controls on a clock of the test's own, which moves only when the test moves it.
+class ClockedThreadTest : public ThreadTest {
+  protected:
+    ManualClock clock;
+};
+
+using RepaintPaceTest = ClockedThreadTest;
+
+// While a long loop runs, a window is painted at the display's pace, not after
+// every item: here items that take a millisecond each.
+TEST_F(RepaintPaceTest, AWindowIsPaintedAtMostOnceAFrameDuringALoopAndTheLastItemByTheNextFrame) {
     auto status = window->controlAs<tk::Label>("Status");
     status->applyStoredProperties({{"Left", 10}, {"Top", 40}, {"Width", 100}, {"Height", 20}});
     PaintWatch watch(static_cast<QLabel*>(status->qwidget()));
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     const int before = watch.paints;
+    constexpr int items = 200;
     {
         tk::LongLoop loop;
-        for (int item = 1; item <= 100; ++item) {
+        for (int item = 1; item <= items; ++item) {
             status->setText(std::to_string(item));
+            clock.advance(1ms);
             tk::backgroundTasks();
         }
     }
-    EXPECT_LT(watch.paints - before, 25) << "not after every item";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.lastPainted == "100"; }, 2000)) << "the last item is painted";
+    const int paints = watch.paints - before;
+    EXPECT_LE(paints, items * 1ms / tk::displayFrame + 1) << "painted more often than once a frame";
+    EXPECT_GE(paints, 2) << "not painted while the loop ran";
+    clock.advance(std::chrono::ceil<std::chrono::milliseconds>(tk::displayFrame));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.lastPainted.toStdString(), std::to_string(items))
+        << "the last item is not painted by the next frame";
 }
 
 class BevelButtonTest : public ThreadTest {
@@ -511,20 +536,23 @@ TEST_F(BevelButtonTest, AClickRaisesActionAndAMenuNotAskedForIsNotShown) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-using ProgressWheelTest = ThreadTest;
+using ProgressWheelTest = ClockedThreadTest;
 
-TEST_F(ProgressWheelTest, TurnsOnlyWhileVisible) {
+TEST_F(ProgressWheelTest, TurnsAtEachStepOnlyWhileVisible) {
     auto wheel = window->controlAs<tk::ProgressWheel>("Wheel");
     QWidget* widget = wheel->qwidget();
-    auto turnsWithin = [&](int ms) {
+    const auto turnsWithin = [&](std::chrono::milliseconds time) {
         const QImage before = widget->grab().toImage();
-        return QTest::qWaitFor([&] { return widget->grab().toImage() != before; }, ms);
+        clock.advance(time);
+        return widget->grab().toImage() != before;
     };
-    EXPECT_TRUE(turnsWithin(2000));
+    EXPECT_FALSE(turnsWithin(tk::ProgressWheel::step - 1ms));
+    EXPECT_TRUE(turnsWithin(1ms));
+    EXPECT_TRUE(turnsWithin(tk::ProgressWheel::step)) << "and again at the next step";
     wheel->setVisible(false);
-    EXPECT_FALSE(turnsWithin(400));
+    EXPECT_FALSE(turnsWithin(10 * tk::ProgressWheel::step));
     wheel->setVisible(true);
-    EXPECT_TRUE(turnsWithin(2000));
+    EXPECT_TRUE(turnsWithin(tk::ProgressWheel::step));
 }
 
 } // namespace

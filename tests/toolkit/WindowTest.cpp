@@ -1,4 +1,5 @@
 // Windows, controls and the event dispatcher, driven on the offscreen platform.
+#include "tests/support/ManualClock.h"
 #include "tests/support/RunTime.h"
 #include "tests/support/ScriptedDialogHost.h"
 
@@ -17,11 +18,14 @@
 #include <QEventLoop>
 #include <QTest>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 std::vector<std::string> events;
 
@@ -169,6 +173,7 @@ TEST_F(WindowTest, UserInterfaceCallsOffTheMainThreadRaise) {
 }
 
 TEST_F(WindowTest, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
+    ManualClock clock;
     auto& host = ScriptedDialogHost::install();
     auto window = tk::Window::instance<RecordingWindow>();
     auto timer = window->__New<tk::Timer>();
@@ -179,26 +184,42 @@ TEST_F(WindowTest, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
         nothing->setText("boom");
     });
     timer->applyStoredProperties({{"Mode", 2}, {"Period", 5}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fired >= 2; }, 2000));
-    timer->setMode(0);
-    ASSERT_GE(host.messages.size(), 2u);
+    clock.advance(10ms);
+    EXPECT_EQ(fired, 2);
+    ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_NE(host.messages[0].find("NilObjectException"), std::string::npos);
     EXPECT_TRUE(window->isOpen());
 }
 
-TEST_F(WindowTest, ASingleShotTimerFiresOnceAfterItsPeriod) {
+// A timer fires once its period has passed: in mode 1 once, in mode 2 at every
+// period, in mode 0 never. The stored order sets the mode before the period;
+// the period counts from the last of them.
+TEST_F(WindowTest, ATimerFiresAfterItsPeriodOnceOrAtEveryPeriodByItsMode) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::vector<int> firedAtMs;
+        int modeAfter;
+    };
     auto window = tk::Window::instance<RecordingWindow>();
-    auto timer = window->__New<tk::Timer>();
-    int fired = 0;
-    timer->Action.bind([&](tk::Timer&) { ++fired; });
-    // The stored order sets the mode before the period; the period counts from then.
-    timer->applyStoredProperties({{"Mode", 1}, {"Period", 50}});
-    QTest::qWait(20);
-    EXPECT_EQ(fired, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, 2000));
-    QTest::qWait(120);
-    EXPECT_EQ(fired, 1);
-    EXPECT_EQ(timer->Mode(), 0);
+    for (const Case& c :
+         {Case{"mode 1: once", 1, {80}, 0}, Case{"mode 2: at every period", 2, {80, 130, 180, 230}, 2},
+          Case{"mode 0: never", 0, {}, 0}}) {
+        SCOPED_TRACE(c.what);
+        ManualClock clock;
+        const tk::Clock::TimePoint started = clock.now();
+        auto timer = window->__New<tk::Timer>();
+        std::vector<int> firedAtMs;
+        timer->Action.bind([&](tk::Timer&) { firedAtMs.push_back(int((clock.now() - started) / 1ms)); });
+        timer->applyStoredProperties({{"Mode", c.mode}});
+        clock.advance(30ms);
+        timer->applyStoredProperties({{"Period", 50}});
+        clock.advance(49ms);
+        EXPECT_TRUE(firedAtMs.empty()) << "fired before its period";
+        clock.advance(171ms);
+        EXPECT_EQ(firedAtMs, c.firedAtMs);
+        EXPECT_EQ(timer->Mode(), c.modeAfter);
+    }
 }
 
 TEST_F(WindowTest, AWindowClosedByItsOwnHandlerLivesUntilTheHandlerEnds) {

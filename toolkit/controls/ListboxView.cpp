@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/Contrast.h"
 #include "toolkit/controls/Listbox.h"
+#include "toolkit/core/Clock.h"
 #include "toolkit/core/LongLoop.h"
 #include "toolkit/core/QtText.h"
 #include "toolkit/files/FileType.h"
@@ -256,41 +257,43 @@ ListboxView::ListboxView(Listbox* owner) : owner_(owner), rows_(new ListboxModel
         if (owner_)
             owner_->selectionMayHaveChanged();
     });
-    nextLayout_.setSingleShot(true);
-    connect(&nextLayout_, &QTimer::timeout, this, [this] { layOut(); });
 }
 
 void ListboxView::rowsInserted(const QModelIndex& parent, int start, int end) {
     if (currentLongLoopRun() == 0) {
-        nextLayout_.stop();
+        nextLayout_.reset();
         QListView::rowsInserted(parent, start, end);
         return;
     }
     // Until then the rows laid out before are shown, and the new ones are not yet.
     QAbstractItemView::rowsInserted(parent, start, end);
-    if (nextLayout_.isActive())
+    if (rowsWaitForLayout())
         return;
     // The view lays out every row each time, so the more rows, the longer the
     // pause between two layouts: laying out keeps to a small share of the loop.
     using namespace std::chrono;
     const nanoseconds pause = std::max<nanoseconds>(displayFrame, 20 * lastLayoutTook_);
-    const nanoseconds since(sinceLaidOut_.isValid() ? sinceLaidOut_.nsecsElapsed() : pause.count());
-    nextLayout_.start(ceil<milliseconds>(std::max(pause - since, nanoseconds(0))));
+    const nanoseconds since = laidOutAt_ ? Clock::current().now() - *laidOutAt_ : pause;
+    nextLayout_ = Clock::current().startAlarm(ceil<milliseconds>(std::max(pause - since, nanoseconds(0))),
+                                              false, [this] { layOut(); });
+}
+
+bool ListboxView::rowsWaitForLayout() const {
+    return nextLayout_ && nextLayout_->isActive();
 }
 
 void ListboxView::layOutWaitingRows() {
-    if (nextLayout_.isActive())
+    if (rowsWaitForLayout())
         layOut();
 }
 
 void ListboxView::layOut() {
-    nextLayout_.stop();
-    QElapsedTimer took;
-    took.start();
+    nextLayout_.reset();
+    const Clock::TimePoint began = Clock::current().now();
     scheduleDelayedItemsLayout();
     executeDelayedItemsLayout();
-    lastLayoutTook_ = std::chrono::nanoseconds(took.nsecsElapsed());
-    sinceLaidOut_.start();
+    laidOutAt_ = Clock::current().now();
+    lastLayoutTook_ = *laidOutAt_ - began;
 }
 
 // The model and the selection model are children, deleted after this body; their last signals stay here.

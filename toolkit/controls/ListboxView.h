@@ -3,15 +3,16 @@
 // The Qt side of a Listbox: its rows, how a row is drawn, and the view that
 // takes the list's keys and drops. Toolkit-internal.
 #include "toolkit/controls/ListboxRowPicture.h"
+#include "toolkit/core/Clock.h"
 
 #include <QAbstractListModel>
-#include <QElapsedTimer>
 #include <QListView>
-#include <QTimer>
 #include <QStyledItemDelegate>
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,14 +124,16 @@ class ListboxView : public QListView {
     // How far down from its top edge a later control of the window (a header
     // strip, say), which is drawn over the list, covers the list's whole width.
     int coveredTop() const;
+    // True while rows added during a long loop wait for their layout.
+    bool rowsWaitForLayout() const;
     void layOut();
 
     Listbox* owner_;
     ListboxModel* rows_;
     QMetaObject::Connection selectionWatch_;
-    QElapsedTimer sinceLaidOut_;
+    std::optional<Clock::TimePoint> laidOutAt_;
     std::chrono::nanoseconds lastLayoutTook_{0};
-    QTimer nextLayout_;
+    std::unique_ptr<Clock::Alarm> nextLayout_;
     int rowHeight_ = 0;
     bool gridLines_ = false;
     bool focusRing_ = false;

@@ -1,34 +1,33 @@
 #include "toolkit/controls/ProgressWheel.h"
 
+#include "toolkit/core/Clock.h"
+
 #include <QPainter>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace tk {
 
 namespace {
 constexpr int spokeCount = 12;
-constexpr int stepMs = 80;
 // Light grey, to read on the dark window background.
 const QColor spokeColor(214, 214, 214);
 
 // Light spokes in a circle; the brightest one goes round, the ones behind it fade.
 class WheelWidget : public QWidget {
   public:
-    WheelWidget() {
-        setFocusPolicy(Qt::NoFocus);
-        timer_.setInterval(stepMs);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+    WheelWidget() { setFocusPolicy(Qt::NoFocus); }
+
+  protected:
+    void showEvent(QShowEvent*) override {
+        turning_ = Clock::current().startAlarm(ProgressWheel::step, true, [this] {
             head_ = (head_ + 1) % spokeCount;
             update();
         });
     }
-
-  protected:
-    void showEvent(QShowEvent*) override { timer_.start(); }
-    void hideEvent(QHideEvent*) override { timer_.stop(); }
+    void hideEvent(QHideEvent*) override { turning_.reset(); }
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -54,7 +53,7 @@ class WheelWidget : public QWidget {
     }
 
   private:
-    QTimer timer_;
+    std::unique_ptr<Clock::Alarm> turning_;
     int head_ = 0;
 };
 } // namespace

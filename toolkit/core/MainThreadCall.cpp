@@ -15,11 +15,6 @@ namespace tk {
 
 namespace {
 
-// How many of a thread's posted steps may wait for the main thread at once: a
-// thread that would post more waits until half of them have run, so that it
-// neither runs far ahead of the main thread nor wakes at every step.
-constexpr int postedStepsAhead = 8;
-
 // What a thread's posted steps share.
 struct PostedSteps {
     // The first exception among them, until the thread's next waiting call raises it.

@@ -39,6 +39,11 @@ void postToMainThread(std::function<void()> step);
 
 // Toolkit-internal.
 
+// How many of a thread's posted steps may wait for the main thread at once: a
+// thread that would post more waits until half of them have run, so that it
+// neither runs far ahead of the main thread nor wakes at every step.
+constexpr int postedStepsAhead = 8;
+
 // What a Thread shares with the thread that runs its body.
 struct WorkerStop {
     std::atomic<bool> requested{false};

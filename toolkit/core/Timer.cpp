@@ -2,19 +2,9 @@
 
 #include "toolkit/core/Exceptions.h"
 
-#include <QTimer>
+#include <chrono>
 
 namespace tk {
-
-Timer::Timer() : timer_(std::make_unique<QTimer>()) {
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        if (mode_ == 1)
-            mode_ = 0;
-        Action.raise(*this);
-    });
-}
-
-Timer::~Timer() = default;
 
 void Timer::setMode(int mode) {
     requireMainThread();
@@ -29,11 +19,14 @@ void Timer::setPeriod(int milliseconds) {
 }
 
 void Timer::restart() {
-    timer_->stop();
+    alarm_.reset();
     if (mode_ == 0)
         return;
-    timer_->setSingleShot(mode_ == 1);
-    timer_->start(period_);
+    alarm_ = Clock::current().startAlarm(std::chrono::milliseconds(period_), mode_ != 1, [this] {
+        if (mode_ == 1)
+            mode_ = 0;
+        Action.raise(*this);
+    });
 }
 
 bool Timer::applyStoredProperty(const std::string& name, const Variant& value) {

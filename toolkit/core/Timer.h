@@ -1,22 +1,18 @@
 #pragma once
 
+#include "toolkit/core/Clock.h"
 #include "toolkit/core/Control.h"
 #include "toolkit/core/Event.h"
 
 #include <memory>
 
-class QTimer;
-
 namespace tk {
 
-// Raises its Action event on the main thread after its period: once in mode 1,
-// repeatedly in mode 2; mode 0 is off. Setting the mode or the period starts
-// the period anew.
+// Raises its Action event on the main thread after its period, on the
+// toolkit's clock: once in mode 1, repeatedly in mode 2; mode 0 is off.
+// Setting the mode or the period starts the period anew.
 class Timer : public Control {
   public:
-    Timer();
-    ~Timer() override;
-
     int Mode() const { return mode_; }
     void setMode(int mode);
     int Period() const { return period_; }
@@ -29,7 +25,7 @@ class Timer : public Control {
 
   private:
     void restart();
-    std::unique_ptr<QTimer> timer_;
+    std::unique_ptr<Clock::Alarm> alarm_;
     int mode_ = 2;
     int period_ = 1000;
 };

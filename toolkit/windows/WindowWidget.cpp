@@ -12,12 +12,14 @@
 #include <QPainter>
 #include <QToolBar>
 
+#include <chrono>
+
 namespace tk {
 
 namespace {
 // While a long loop lets events run, a window is painted at most this often
 // (about as often as the progress wheel turns) instead of after every item.
-constexpr qint64 longLoopPaintIntervalMs = 80;
+constexpr std::chrono::milliseconds longLoopPaintInterval{80};
 } // namespace
 
 ContentArea::ContentArea(Window& owner, QWidget* parent) : QWidget(parent), owner_(&owner) {}
@@ -111,14 +113,14 @@ void WindowWidget::forgetOwner() {
 
 bool WindowWidget::event(QEvent* event) {
     if (event->type() == QEvent::UpdateRequest) {
-        if (longLoopLetsEventsRun() && sinceLastPaint_.isValid() &&
-            sinceLastPaint_.elapsed() < longLoopPaintIntervalMs) {
+        const Clock::TimePoint now = Clock::current().now();
+        if (longLoopLetsEventsRun() && lastPaint_ && now - *lastPaint_ < longLoopPaintInterval) {
             // Asked for again: painted at a later turn of the loop, or at
             // once when events run outside it, as after the loop's end.
             QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
             return true;
         }
-        sinceLastPaint_.start();
+        lastPaint_ = now;
     }
     return QMainWindow::event(event);
 }

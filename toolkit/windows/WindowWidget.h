@@ -2,10 +2,12 @@
 
 // The Qt side of a Window: a main window whose central widget is the content
 // area. Toolkit-internal.
+#include "toolkit/core/Clock.h"
 #include "toolkit/windows/Announcer.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
+
+#include <optional>
 
 namespace tk {
 
@@ -65,7 +67,7 @@ class WindowWidget : public QMainWindow {
     bool fixedSize_ = false;
     bool closesFromKeyboard_ = false;
     Announcer announcer_;
-    QElapsedTimer sinceLastPaint_;
+    std::optional<Clock::TimePoint> lastPaint_;
 };
 
 } // namespace tk
