@@ -2,6 +2,7 @@
 
 #include "toolkit/core/Exceptions.h"
 #include "toolkit/core/MainThreadCall.h"
+#include "toolkit/core/UncheckedByThreadSanitizer.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -47,8 +48,11 @@ void RuntimeUnhandledException(const std::exception_ptr& exception) {
     };
     if (isMainThread())
         show();
-    else if (QCoreApplication* app = QCoreApplication::instance())
+    else if (QCoreApplication* app = QCoreApplication::instance()) {
+        // The message goes over in the event Qt posts, under Qt's own lock.
+        const UncheckedByThreadSanitizer qtPosting;
         QMetaObject::invokeMethod(app, show, Qt::QueuedConnection);
+    }
 }
 
 void setUnhandledExceptionPresenter(std::function<void(const std::string&)> present) {

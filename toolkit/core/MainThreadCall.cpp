@@ -1,6 +1,7 @@
 #include "toolkit/core/MainThreadCall.h"
 
 #include "toolkit/core/LongLoop.h"
+#include "toolkit/core/UncheckedByThreadSanitizer.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -135,8 +136,14 @@ class Gateway : public QObject {
     }
     ~Gateway() override { close(); }
 
-    // Called with the queue locked.
-    void post() { QMetaObject::invokeMethod(this, [] { runNext(); }, Qt::QueuedConnection); }
+    // Called with the queue locked. The call itself is handed over under that
+    // lock; the event that wakes the main thread for it is Qt's, allocated here
+    // and put into the main thread's event queue under a lock of Qt's that
+    // ThreadSanitizer cannot see.
+    void post() {
+        const UncheckedByThreadSanitizer qtPosting;
+        QMetaObject::invokeMethod(this, [] { runNext(); }, Qt::QueuedConnection);
+    }
 
   private:
     void close() {
