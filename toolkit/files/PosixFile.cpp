@@ -1,8 +1,11 @@
 #include "toolkit/files/PosixFile.h"
 
+#include <QString>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -64,24 +67,99 @@ std::string underFreshHiddenName(const std::string& target,
     return {};
 }
 
+std::string nameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The same name to a folder that ignores case, in any language: Unicode case
+// folding of the composed form, whatever the locale.
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    const auto folded = [](const std::string& name) {
+        return QString::fromUtf8(name.data(), qsizetype(name.size()))
+            .normalized(QString::NormalizationForm_C);
+    };
+    return folded(a).compare(folded(b), Qt::CaseInsensitive) == 0;
+}
+
+// True when the folder lists an entry of exactly these bytes.
+bool listsEntry(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return true; // cannot tell: counts as there
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir))
+        if (name == entry->d_name) {
+            found = true;
+            break;
+        }
+    ::closedir(dir);
+    return found;
+}
+
+enum class NameHolder { nothing, anotherFile, theFileItself };
+
+// What holds the name to before from is renamed to it. On a folder that
+// ignores case "img.jpg" finds "IMG.JPG": when that is from itself under
+// another spelling, the name is free for it; any other holder takes it.
+NameHolder holderOf(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (::lstat(to.c_str(), &st) != 0)
+        return errno == ENOENT ? NameHolder::nothing : NameHolder::anotherFile;
+    const std::string folder = folderOf(to);
+    if (folderOf(from) != folder || !sameIgnoringCase(nameOf(from), nameOf(to)) ||
+        listsEntry(folder, nameOf(to)))
+        return NameHolder::anotherFile;
+    return NameHolder::theFileItself;
+}
+
+// A name that differs only in case, on a folder that ignores case: renamed to
+// a fresh hidden name first, since the folder takes the new name for the old.
+// Put back when the second step is refused.
+int renameThroughHiddenName(const std::string& from, const std::string& to) {
+    int error = 0;
+    const std::string hidden = underFreshHiddenName(to, [&](const std::string& name) {
+        error = renameNoReplace(from, name);
+        errno = error;
+        return error == 0;
+    });
+    if (hidden.empty())
+        return error ? error : EEXIST;
+    error = renameNoReplace(hidden, to);
+    if (error != 0)
+        renameNoReplace(hidden, from);
+    return error;
+}
+
+// link() refuses on this file system, as opposed to refusing this name.
+bool linksUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
 } // namespace
 
 int renameNoReplace(const std::string& from, const std::string& to) {
+    if (holderOf(from, to) == NameHolder::theFileItself)
+        return renameThroughHiddenName(from, to);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     const int error = errno;
     if (error != EINVAL && error != ENOSYS)
         return error;
-    // The file system cannot rename without replacing: link() refuses an existing
-    // name. Folders cannot be linked, so they are refused.
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return errno;
-    if (::unlink(from.c_str()) != 0) {
+    // The file system cannot rename without replacing: link() refuses an existing name.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0)
+            return 0;
         const int unlinkError = errno;
         ::unlink(to.c_str());
         return unlinkError;
     }
-    return 0;
+    const int linkError = errno;
+    if (!linksUnsupported(linkError))
+        return linkError;
+    // Nor links (FUSE sticks, folders): a plain rename, once the name is seen free just before.
+    if (holderOf(from, to) != NameHolder::nothing)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 std::string folderOf(const std::string& path) {

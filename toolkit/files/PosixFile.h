@@ -9,8 +9,10 @@
 namespace tk::posix {
 
 // Renames without ever replacing an existing entry, also on file systems that
-// lack RENAME_NOREPLACE. Returns 0, or the errno that explains the refusal;
-// a refused rename leaves both names as they were.
+// lack RENAME_NOREPLACE and links (FUSE sticks), where the name is checked
+// free just before a plain rename. On a folder that ignores case, a name that
+// differs only in case is free for the file that holds it. Returns 0, or the
+// errno that explains the refusal; a refused rename leaves both names as they were.
 int renameNoReplace(const std::string& from, const std::string& to);
 
 // The folder part of a normalised absolute path ("/a/b" -> "/a", "/a" -> "/").
