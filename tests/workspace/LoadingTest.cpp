@@ -122,11 +122,68 @@ TEST_F(LoadingTest, CtrlPeriodStopsALoadAtOnce) {
         EXPECT_FALSE(main->ProgressWheel1()->Visible());
         EXPECT_EQ(main->bottomLeftLabel()->Text(), "Resize window to scale photo.");
         EXPECT_FALSE(main->loadingImages);
-        EXPECT_EQ(main->Label2()->Text(), "No image selected") << "the preview claims no load once it has stopped";
+        EXPECT_EQ(main->Label2()->Text(), "No image selected")
+            << "the preview claims no load once it has stopped";
         main->ListBox1()->setListIndex(0);
         main->ListBox1()->setListIndex(-1);
         EXPECT_EQ(main->Label2()->Text(), "No image selected");
     });
+}
+
+// Files removed while a folder loads: a photo listed already and one ahead of
+// the loop deleted, the one ahead is skipped and every other still listed; a folder that is gone (its stick
+// pulled) ends the load with the photos listed so far, none selected.
+TEST_F(LoadingTest, FilesRemovedDuringALoadLoseNoLaterPhotoAndAGoneFolderEndsIt) {
+    std::vector<std::string> all;
+    for (int i = 1; i <= 20; ++i)
+        all.push_back(std::to_string(i) + ".jpg");
+    for (const bool dropped : {false, true}) {
+        for (const bool folderGone : {false, true}) {
+            const QString folder = numberedFolder(dropped ? "Dropped" : "Chosen", 20);
+            const std::string what = std::string(dropped ? "dropped, " : "chosen, ") +
+                                     (folderGone ? "the folder removed" : "1.jpg and 15.jpg removed");
+            host->folderAnswers = {native(folder)};
+            runTessivoWith([&] {
+                auto main = MainWindow::instance();
+                auto* view = static_cast<QListView*>(main->ListBox1()->qwidget());
+                QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&] {
+                    if (view->model()->rowCount() != 2)
+                        return;
+                    if (folderGone)
+                        EXPECT_TRUE(QDir(folder).removeRecursively());
+                    else
+                        for (const char* name : {"/1.jpg", "/15.jpg"})
+                            EXPECT_TRUE(QFile::remove(folder + name));
+                });
+                if (dropped) {
+                    ASSERT_TRUE(dropFiles(view->viewport(), {native(folder)}));
+                    ASSERT_TRUE(waitFor([&] { return !main->loadingImages; }, 10000)) << what;
+                } else {
+                    main->openFolder();
+                }
+                const std::vector<std::string> listed = names(*main);
+                if (folderGone) {
+                    // Thread1 may have opened a few photos ahead before the folder went.
+                    const std::size_t expected = dropped ? listed.size() : 2;
+                    EXPECT_GE(listed.size(), 2u) << what;
+                    EXPECT_LT(listed.size(), all.size()) << what;
+                    EXPECT_EQ(listed, std::vector<std::string>(all.begin(), all.begin() + long(expected)))
+                        << what;
+                    EXPECT_EQ(main->ListBox1()->ListIndex(), -1) << what;
+                    EXPECT_EQ(main->Label2()->Text(), "No image selected") << what;
+                } else {
+                    std::vector<std::string> expected = all;
+                    expected.erase(expected.begin() + 14);
+                    EXPECT_EQ(listed, expected) << what;
+                    EXPECT_EQ(main->ListBox1()->ListIndex(), 0) << what;
+                }
+                EXPECT_FALSE(main->ProgressWheel1()->Visible()) << what;
+                EXPECT_EQ(main->bottomLeftLabel()->Text(), "Resize window to scale photo.") << what;
+                EXPECT_FALSE(main->loadingImages) << what;
+            });
+            QDir(folder).removeRecursively();
+        }
+    }
 }
 
 // Closing the window or quitting during a load ends it at the next photo, as
@@ -146,10 +203,11 @@ TEST_F(LoadingTest, ClosingOrQuittingDuringALoadEndsItAtTheNextPhoto) {
                     auto main = MainWindow::instance();
                     auto* view = static_cast<QListView*>(main->ListBox1()->qwidget());
                     // The window itself is not held here: it would outlive the run, Thread1 with it.
-                    QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&, window = main.get()] {
-                        if (++listed == 3)
-                            leave(*window);
-                    });
+                    QObject::connect(view->model(), &QAbstractItemModel::rowsInserted,
+                                     [&, window = main.get()] {
+                                         if (++listed == 3)
+                                             leave(*window);
+                                     });
                     if (dropped)
                         ASSERT_TRUE(dropFiles(view->viewport(), {folder}));
                     else
