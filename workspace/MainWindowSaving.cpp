@@ -76,6 +76,18 @@ class MainWindow::SaveRun {
         });
     }
 
+    // The file of row r's photo; nil when it no longer exists. A photo deleted
+    // from its folder gives no copy and no word; one whose folder or disk is
+    // gone (a stick pulled) is told when the run ends.
+    tk::Ref<tk::FolderItem> sourceOf(int r) {
+        tk::Ref<tk::FolderItem> f = tk::RuntimeGetFolderItem(list_.Cell(r, 1), 0);
+        if (f && f->Exists() && !f->Directory())
+            return f;
+        if (f && !f->Exists() && !f->Parent()->Directory())
+            ++lost_;
+        return nullptr;
+    }
+
     // Once every copy handed over has been written. Nothing is told once the
     // application quits: the user has left the run.
     void tell() {
@@ -84,6 +96,8 @@ class MainWindow::SaveRun {
             return;
         tellCount(protected_, "1 copy was not saved, because it would have replaced a photo in the list.",
                   " copies were not saved, because they would have replaced photos in the list.");
+        tellCount(lost_, "1 copy was not saved, because its photo could no longer be found.",
+                  " copies were not saved, because their photos could no longer be found.");
         tellCount(unreadable_, "1 photo could not be read, so no copy of it was saved.",
                   " photos could not be read, so no copies of them were saved.");
         tellCount(unwritable_, "1 copy could not be written to the chosen folder.",
@@ -134,23 +148,13 @@ class MainWindow::SaveRun {
     std::set<FileIdentity> listed_;
     std::set<FileIdentity> written_; // the copies this run has written
     int protected_ = 0;
+    int lost_ = 0;       // sources whose folder is gone
     int unreadable_ = 0; // sources that hold no picture, or whose pixels did not decode
     int unwritable_ = 0;
     int trashed_ = 0;
     // Last, so that it goes first: its writes end while what they count is still here.
     tk::PictureWrites writes_;
 };
-
-namespace {
-
-// The file of row r's photo; nil when it no longer exists, which gives no
-// copy and no word.
-tk::Ref<tk::FolderItem> sourceOfRow(tk::Listbox& list, int r) {
-    tk::Ref<tk::FolderItem> f = tk::RuntimeGetFolderItem(list.Cell(r, 1), 0);
-    return f && f->Exists() && !f->Directory() ? f : nullptr;
-}
-
-} // namespace
 
 tk::Ref<tk::Picture> MainWindow::scaleForSaving(tk::Ref<tk::Picture> p) {
     if (!p)
@@ -168,7 +172,7 @@ tk::Ref<tk::Picture> MainWindow::scaleForSaving(tk::Ref<tk::Picture> p) {
 // Writes the copy of the selected row r (already made the list's selection)
 // under the name Label3 shows.
 void MainWindow::saveSelectedRow(int r, SaveRun& run) {
-    if (tk::Ref<tk::FolderItem> f = sourceOfRow(*ListBox1(), r))
+    if (tk::Ref<tk::FolderItem> f = run.sourceOf(r))
         run.save(Label3()->Text(), *f, scaleForSaving(f->OpenAsPicture()));
 }
 
@@ -230,7 +234,7 @@ void MainWindow::savePhoto() {
         tk::LongLoop longLoop;
         for (int j = 0; j <= list->ListCount() - 1; ++j) {
             if (list->Selected(j))
-                if (tk::Ref<tk::FolderItem> f = sourceOfRow(*list, j))
+                if (tk::Ref<tk::FolderItem> f = run.sourceOf(j))
                     run.save(f->Name(), *f, scaleForSaving(f->OpenAsPicture()));
             tk::backgroundTasks();
         }
