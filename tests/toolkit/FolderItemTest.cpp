@@ -198,9 +198,9 @@ TEST_F(FolderItemTest, SetNameRefusesMissingFilesAndBadNames) {
     EXPECT_EQ(entries(dir), Names{"a.txt"});
 }
 
-TEST_F(FolderItemTest, DisplayNameIsValidUtf8) {
+TEST_F(FolderItemTest, DisplayNameIsValidUtf8ThatTellsNamesApart) {
     EXPECT_EQ(FolderItem(path("caf\xC3\xA9.jpg")).DisplayName(), "caf\xC3\xA9.jpg");
-    EXPECT_EQ(FolderItem(path("a\xFF.jpg")).DisplayName(), "a\xEF\xBF\xBD.jpg");
+    EXPECT_EQ(FolderItem(path("caf\xE9.jpg")).DisplayName(), "caf%E9.jpg");
 }
 
 TEST_F(FolderItemTest, ItemsInNaturalOrderHiddenOnesToo) {

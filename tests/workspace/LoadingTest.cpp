@@ -11,11 +11,15 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -184,6 +188,35 @@ TEST_F(LoadingTest, FilesRemovedDuringALoadLoseNoLaterPhotoAndAGoneFolderEndsIt)
             QDir(folder).removeRecursively();
         }
     }
+}
+
+// Names that are no UTF-8 (Latin-1, from an old camera) are shown apart, each
+// such byte as "%" and two hex digits, while the rows and the file-name label
+// hold the real bytes that copies and renames use.
+TEST_F(LoadingTest, NamesThatAreNoUtf8AreShownApartAndKeptAsTheirBytes) {
+    const std::string folder = native(dir.path()) + "/Fotos\xE9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    const std::string names[] = {"caf\xE8.jpg", "caf\xE9.jpg"};
+    for (const std::string& name : names)
+        ASSERT_EQ(
+            std::rename(photos::write(dir.path(), "made.jpg", 80, 60).c_str(), (folder + "/" + name).c_str()),
+            0);
+    host->folderAnswers = {folder};
+    runTessivoWith([&] {
+        auto main = MainWindow::instance();
+        main->openFolder();
+        EXPECT_EQ(static_cast<QWidget*>(main->widget())->windowTitle(), "Fotos%E9");
+        const auto* label = static_cast<QLabel*>(main->Label3()->qwidget());
+        const char* shown[] = {"caf%E8.jpg", "caf%E9.jpg"};
+        ASSERT_EQ(main->ListBox1()->ListCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            main->ListBox1()->setListIndex(row);
+            EXPECT_EQ(label->text().toStdString(), shown[row]);
+            EXPECT_EQ(main->Label3()->Text(), names[row]);
+            EXPECT_EQ(tk::RuntimeGetFolderItem(main->ListBox1()->Cell(row, 1))->nativePath(),
+                      folder + "/" + names[row]);
+        }
+    });
 }
 
 // Closing the window or quitting during a load ends it at the next photo, as

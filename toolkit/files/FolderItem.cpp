@@ -1,6 +1,7 @@
 #include "toolkit/files/FolderItem.h"
 
 #include "toolkit/core/LongLoop.h"
+#include "toolkit/core/Strings.h"
 #include "toolkit/files/PosixFile.h"
 
 #include <QCollator>
@@ -225,8 +226,7 @@ void FolderItem::setName(const std::string& newName) {
 }
 
 std::string FolderItem::DisplayName() const {
-    const std::string name = Name();
-    return QString::fromUtf8(name.data(), qsizetype(name.size())).toUtf8().toStdString();
+    return shownText(Name());
 }
 
 std::shared_ptr<const FolderItem::Listing> FolderItem::listing(bool reread) const {
@@ -347,7 +347,8 @@ void FolderItem::MoveFileTo(const Ref<FolderItem>& destFolder) {
         // Qt takes names as text: a name that is no valid UTF-8 would name another file.
         const QString name = QFile::decodeName(QByteArray::fromStdString(path_));
         QString inTrash;
-        if (QFile::encodeName(name).toStdString() == path_ && homeTrashReady() && QFile::moveToTrash(name, &inTrash))
+        if (QFile::encodeName(name).toStdString() == path_ && homeTrashReady() &&
+            QFile::moveToTrash(name, &inTrash))
             moveTo(QFile::encodeName(inTrash).toStdString());
         return;
     }
