@@ -53,20 +53,22 @@ MainWindow::LoadEnd MainWindow::runLoadingLoop(bool onThread1, int& generation) 
     for (;;) {
         // Only a load begun meanwhile needs the main thread's answer.
         if (generation != loadGeneration_) {
-            bool superseded = false;
+            bool superseded = false, restarted = false;
             tk::runOnMainThread([&] {
                 if (generation == loadGeneration_)
                     return;
                 if (onThread1 && thread1Generation_ == loadGeneration_) {
                     generation = loadGeneration_.load();
                     folder = photoF;
-                    item = folder ? folder->Item(1) : nullptr;
+                    restarted = true;
                 } else {
                     superseded = true;
                 }
             });
             if (superseded)
                 return LoadEnd::superseded;
+            if (restarted)
+                item = folder ? folder->Item(1) : nullptr;
         }
         if (!item)
             return LoadEnd::finished;
