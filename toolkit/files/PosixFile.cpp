@@ -1,5 +1,7 @@
 #include "toolkit/files/PosixFile.h"
 
+#include "toolkit/files/FileName.h"
+
 #include <QString>
 
 #include <cerrno>
@@ -16,8 +18,6 @@
 namespace tk::posix {
 
 namespace {
-
-constexpr std::size_t maxNameBytes = 255;
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -54,7 +54,7 @@ std::string underFreshHiddenName(const std::string& target,
     const std::string name = target.substr(target.rfind('/') + 1);
     constexpr std::size_t suffixBytes = 7; // "." and six random characters
     const std::string stem =
-        (folder == "/" ? "" : folder) + "/." + name.substr(0, maxNameBytes - 1 - suffixBytes) + ".";
+        (folder == "/" ? "" : folder) + "/." + nameWithin(name, maxNameBytes - 1 - suffixBytes) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string hidden = stem;
         for (std::size_t i = 1; i < suffixBytes; ++i)
@@ -237,14 +237,32 @@ bool PendingFile::copyFrom(int fd) {
     return false;
 }
 
-bool PendingFile::commit(mode_t mode, bool replace) {
-    if (fd_ < 0)
+bool PendingFile::finish(mode_t mode) {
+    if (fd_ < 0 || failed_)
         return false;
-    const bool written = !failed_ && ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
-    const bool placed = written && (temp_.empty() ? linkIntoPlace(replace) : renameIntoPlace(replace));
-    discard();
-    if (placed)
+    // A disk that keeps no permissions (FAT) refuses to change them: the file stays as written.
+    if (::fchmod(fd_, mode) != 0 && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+        failed_ = true;
+    else if (::fsync(fd_) != 0)
+        failed_ = true;
+    return !failed_;
+}
+
+bool PendingFile::place(const std::string& targetPath, bool replace) {
+    if (fd_ < 0 || failed_)
+        return false;
+    target_ = targetPath;
+    const bool placed = temp_.empty() ? linkIntoPlace(replace) : renameIntoPlace(replace);
+    if (placed) {
+        discard();
         syncFolder(folderOf(target_));
+    }
+    return placed;
+}
+
+bool PendingFile::commit(mode_t mode, bool replace) {
+    const bool placed = finish(mode) && place(target_, replace);
+    discard();
     return placed;
 }
 
@@ -264,16 +282,12 @@ bool PendingFile::linkIntoPlace(bool replace) {
 }
 
 bool PendingFile::renameIntoPlace(bool replace) {
-    if (::close(fd_) != 0) {
-        fd_ = -1;
-        return false;
-    }
-    fd_ = -1;
-    const bool renamed =
-        replace ? ::rename(temp_.c_str(), target_.c_str()) == 0 : renameNoReplace(temp_, target_) == 0;
-    if (renamed)
+    const int error = replace ? (::rename(temp_.c_str(), target_.c_str()) == 0 ? 0 : errno)
+                              : renameNoReplace(temp_, target_);
+    if (error == 0)
         temp_.clear();
-    return renamed;
+    errno = error;
+    return error == 0;
 }
 
 } // namespace tk::posix

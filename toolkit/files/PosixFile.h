@@ -48,6 +48,17 @@ class PendingFile {
     // False when any step failed, including an earlier write.
     bool commit(mode_t mode, bool replace);
 
+    // The steps of commit one by one, for a file whose name is settled only
+    // once it is known to be written whole. finish gives the file mode (where
+    // the disk keeps permissions) and flushes it to disk; False when that or
+    // an earlier write failed.
+    bool finish(mode_t mode);
+    // Puts the finished file in place under targetPath, in the same folder as
+    // the path it was made for. When it is refused (errno EEXIST: the name is
+    // held, in any spelling the folder finds) the file stays pending and may
+    // be placed under another name.
+    bool place(const std::string& targetPath, bool replace);
+
   private:
     bool linkIntoPlace(bool replace);
     bool renameIntoPlace(bool replace);
