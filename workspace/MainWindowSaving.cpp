@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 // One run of saves into one folder. A copy never replaces a listed photo, nor
@@ -40,7 +41,8 @@
 class MainWindow::SaveRun {
   public:
     SaveRun(tk::Listbox& list, tk::Ref<tk::FolderItem> folder)
-        : list_(list), folder_(std::move(folder)), names_(folder_->nativePath()) {}
+        : list_(list), folder_(std::move(folder)), names_(folder_->nativePath()),
+          present_(names_.entryKeys()) {}
 
     // Writes picture, the copy of source (nil when it could not be read), under
     // name or the next name free for it, unless name is a listed photo's.
@@ -81,6 +83,7 @@ class MainWindow::SaveRun {
     // application quits: the user has left the run.
     void tell() {
         writes_.Wait();
+        tk::posix::syncFolder(folder_->nativePath()); // the copies' names, all at once
         if (tk::applicationQuitting())
             return;
         tellCount(protected_, "1 copy was not saved, because it would have replaced a photo in the list.",
@@ -118,15 +121,19 @@ class MainWindow::SaveRun {
         std::set<std::string> refused; // names an entry took meanwhile
         for (;;) {
             const std::string chosen = unusedName(name, [&](const std::string& n) {
-                if (copies_.count(names_.key(n)) || refused.count(names_.key(n)))
+                const std::string key = names_.key(n);
+                if (copies_.count(key) || refused.count(key))
                     return true;
+                // Free then, so free now unless something else made it (which placing it tells).
+                if (!present_.count(key))
+                    return false;
                 const tk::Ref<tk::FolderItem> item = folder_->Child(n);
                 if (!item || !item->Exists())
                     return !item;
                 return isListed(*item) || isCopy(*item) || item->Directory() || !moveToTrash(item);
             });
             const tk::Ref<tk::FolderItem> copy = folder_->Child(chosen);
-            if (file->place(copy->nativePath(), false)) {
+            if (file->place(copy->nativePath(), false, tk::posix::PendingFile::FolderSync::later)) {
                 copies_.insert(names_.key(chosen));
                 if (const auto placed = names_.inodesHold() ? copy->identity() : std::nullopt)
                     copyFiles_.insert(*placed);
@@ -198,6 +205,9 @@ class MainWindow::SaveRun {
     std::optional<std::uint64_t> collectedAt_; // the list's revision listed_ was read at
     std::set<FileIdentity> listed_;
     std::set<std::string> listedHere_; // the keys of the listed photos' names in the chosen folder
+    // The keys of the names in the chosen folder when the run began: on a FUSE
+    // disk each look-up of a name waits on its driver, and most names are new.
+    const std::unordered_set<std::string> present_;
     std::set<std::string> copies_;     // the keys of the names of the copies this run has written
     std::set<FileIdentity> copyFiles_; // and their files
     int protected_ = 0;

@@ -106,6 +106,16 @@ std::string FolderNames::key(const std::string& name) const {
     return folds_ ? folded(name) : name;
 }
 
+std::unordered_set<std::string> FolderNames::entryKeys() const {
+    std::unordered_set<std::string> keys;
+    if (DIR* dir = ::opendir(folder_.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            keys.insert(key(entry->d_name));
+        ::closedir(dir);
+    }
+    return keys;
+}
+
 bool FolderNames::isThisFolder(const std::string& folderPath) const {
     struct stat st {};
     if (::stat(folderPath.c_str(), &st) != 0 || st.st_dev != device_)

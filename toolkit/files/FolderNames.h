@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <unordered_set>
 
 namespace tk {
 
@@ -23,6 +24,8 @@ class FolderNames {
     bool inodesHold() const { return inodesHold_; }
     // Equal for two names exactly when they name one entry of this folder.
     std::string key(const std::string& name) const;
+    // The keys of the names the folder holds now.
+    std::unordered_set<std::string> entryKeys() const;
     // True when folderPath leads to this folder: the same folder by its inode
     // where inode numbers hold, else by its real path, spelt as this folder's
     // file system tells names apart.

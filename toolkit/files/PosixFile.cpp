@@ -33,15 +33,6 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Makes a rename reach the disk.
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Makes an entry next to target under a hidden name of random characters,
 // trying fresh names while make(name) fails because the name is taken
 // (errno EEXIST). Returns the name made, or empty when none could be.
@@ -136,6 +127,14 @@ bool linksUnsupported(int error) {
 }
 
 } // namespace
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 int renameNoReplace(const std::string& from, const std::string& to) {
     if (holderOf(from, to) == NameHolder::theFileItself)
@@ -245,17 +244,25 @@ bool PendingFile::finish(mode_t mode) {
         failed_ = true;
     else if (::fsync(fd_) != 0)
         failed_ = true;
+    // A named file is put in place by its name: closed now, it costs its
+    // placing nothing more (on a FUSE disk, each call waits on the driver).
+    if (!failed_ && !temp_.empty()) {
+        if (::close(fd_) != 0)
+            failed_ = true;
+        fd_ = -1;
+    }
     return !failed_;
 }
 
-bool PendingFile::place(const std::string& targetPath, bool replace) {
-    if (fd_ < 0 || failed_)
+bool PendingFile::place(const std::string& targetPath, bool replace, FolderSync sync) {
+    if (failed_ || (fd_ < 0 && temp_.empty()))
         return false;
     target_ = targetPath;
     const bool placed = temp_.empty() ? linkIntoPlace(replace) : renameIntoPlace(replace);
     if (placed) {
         discard();
-        syncFolder(folderOf(target_));
+        if (sync == FolderSync::now)
+            syncFolder(folderOf(target_));
     }
     return placed;
 }

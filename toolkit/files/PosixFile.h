@@ -15,6 +15,9 @@ namespace tk::posix {
 // errno that explains the refusal; a refused rename leaves both names as they were.
 int renameNoReplace(const std::string& from, const std::string& to);
 
+// Makes the renames and new entries in a folder reach the disk.
+void syncFolder(const std::string& folder);
+
 // The folder part of a normalised absolute path ("/a/b" -> "/a", "/a" -> "/").
 std::string folderOf(const std::string& path);
 
@@ -56,8 +59,10 @@ class PendingFile {
     // Puts the finished file in place under targetPath, in the same folder as
     // the path it was made for. When it is refused (errno EEXIST: the name is
     // held, in any spelling the folder finds) the file stays pending and may
-    // be placed under another name.
-    bool place(const std::string& targetPath, bool replace);
+    // be placed under another name. Its new entry reaches the disk at once,
+    // or, for many files placed in one folder, with one syncFolder after them.
+    enum class FolderSync { now, later };
+    bool place(const std::string& targetPath, bool replace, FolderSync sync = FolderSync::now);
 
   private:
     bool linkIntoPlace(bool replace);

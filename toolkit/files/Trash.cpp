@@ -43,14 +43,6 @@ std::string dataHome() {
     return (home.empty() ? std::string() : home) + "/.local/share";
 }
 
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // A folder of this user's that is no link, made (0700) where it is missing.
 bool ownFolder(const std::string& path) {
     ::mkdir(path.c_str(), 0700);
@@ -207,8 +199,8 @@ std::optional<std::string> moveToTrash(const std::string& path) {
         const std::string target = trash->root + "/files/" + inTrash;
         const int error = posix::renameNoReplace(source, target);
         if (error == 0) {
-            syncFolder(trash->root + "/files");
-            syncFolder(folder);
+            posix::syncFolder(trash->root + "/files");
+            posix::syncFolder(folder);
             return target;
         }
         ::unlink(info.c_str());

@@ -25,9 +25,9 @@ QByteArray encode(const QImage& image, int format, int quality);
 // complete, replacing a regular file there and keeping its mode.
 bool writeAtomically(const std::string& path, const QByteArray& bytes);
 
-// Writes the bytes beside path, in its folder, as a new file (mode 0666 less
-// the umask) that is flushed to disk but not yet put in place; nil when it
-// could not be written whole.
+// Writes the bytes beside path, in its folder, as a new file not yet put in
+// place, to be finished (given its mode and flushed to disk, which tells
+// whether it was written whole) and placed; nil when no file could be made.
 std::unique_ptr<posix::PendingFile> writeBeside(const std::string& path, const QByteArray& bytes);
 
 } // namespace tk

@@ -56,8 +56,10 @@ std::unique_ptr<posix::PendingFile> writeBeside(const std::string& path, const Q
     if (bytes.isEmpty())
         return nullptr;
     auto file = std::make_unique<posix::PendingFile>(path);
+    if (!file->isOpen())
+        return nullptr;
     file->write(bytes.constData(), std::size_t(bytes.size()));
-    return file->finish(0666 & ~posix::currentUmask()) ? std::move(file) : nullptr;
+    return file;
 }
 
 namespace {

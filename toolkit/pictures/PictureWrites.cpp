@@ -2,6 +2,7 @@
 
 #include "toolkit/files/PosixFile.h"
 #include "toolkit/pictures/DecodePool.h"
+#include "toolkit/pictures/FileFlusher.h"
 #include "toolkit/pictures/Picture.h"
 #include "toolkit/pictures/PictureEncoding.h"
 
@@ -34,31 +35,49 @@ struct PictureWrites::Write {
     std::condition_variable ended;
     bool claimed = false;
     bool finished = false;
+    Written flushing; // the written file, while the flusher has it
     Written written;
 
     bool claim() {
         std::lock_guard lock(mutex);
         return !std::exchange(claimed, true);
     }
-    void perform() {
+    // Encodes and writes the copy; the flusher, when one is given, then
+    // flushes it to disk, else that is done here too.
+    static void perform(const std::shared_ptr<Write>& write, FileFlusher* flusher) {
         Written file;
         try {
-            file = writeBeside(path, encode(pixels, jpegFormat, -1));
+            file = writeBeside(write->path, encode(write->pixels, jpegFormat, -1));
         } catch (...) {
             // Out of memory, say: the copy is told of as not written.
         }
+        {
+            std::lock_guard lock(write->mutex);
+            write->pixels = QImage();
+        }
+        if (file && flusher) {
+            write->flushing = std::move(file);
+            flusher->post([write] { write->end(flushed(std::move(write->flushing))); });
+        } else {
+            write->end(flushed(std::move(file)));
+        }
+    }
+    static Written flushed(Written file) {
+        return file && file->finish(0666 & ~posix::currentUmask()) ? std::move(file) : nullptr;
+    }
+    void end(Written file) {
         std::lock_guard lock(mutex);
-        pixels = QImage();
         written = std::move(file);
         finished = true;
         ended.notify_all();
     }
-    Written awaitEnd() {
-        if (claim())
-            perform();
-        std::unique_lock lock(mutex);
-        ended.wait(lock, [this] { return finished; });
-        return std::move(written);
+    // Ends the write here when no worker has begun it.
+    static Written awaitEnd(const std::shared_ptr<Write>& write) {
+        if (write->claim())
+            perform(write, nullptr);
+        std::unique_lock lock(write->mutex);
+        write->ended.wait(lock, [&] { return write->finished; });
+        return std::move(write->written);
     }
 };
 
@@ -76,16 +95,16 @@ void PictureWrites::WriteBeside(const std::string& path, const Ref<Picture>& pic
     write->done = std::move(done);
     writes_.push_back(write);
     // A write the pool drops (it stops at exit) is carried out by Wait.
-    DecodePool::instance().post([write] {
+    DecodePool::instance().post([write, flusher = &flusher_] {
         if (write->claim())
-            write->perform();
+            Write::perform(write, flusher);
     });
 }
 
 void PictureWrites::finishOldest() {
     const std::shared_ptr<Write> write = writes_.front();
     writes_.pop_front();
-    Written written = write->awaitEnd();
+    Written written = Write::awaitEnd(write);
     if (write->done)
         write->done(std::move(written));
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/Ref.h"
 #include "toolkit/files/PosixFile.h"
+#include "toolkit/pictures/FileFlusher.h"
 
 #include <deque>
 #include <functional>
@@ -42,6 +43,7 @@ class PictureWrites {
     struct Write;
     void finishOldest();
 
+    FileFlusher flusher_;                       // flushes the written copies to disk, off the decode pool
     std::deque<std::shared_ptr<Write>> writes_; // in the order handed over
 };
 
