@@ -2,6 +2,7 @@
 // and the rename-and-number window's OK over many listed files.
 #include "bench/AppSession.h"
 #include "bench/Fixtures.h"
+#include "tests/support/MountedDisk.h"
 
 #include "workspace/MainWindow.h"
 #include "workspace/batchNameWindow.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -58,6 +61,61 @@ void BM_SavePerPhoto(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SavePerPhoto)->Arg(20)->Arg(40)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// "Save Selected" of the TESSIVO_BENCH_PHOTOS200 photos (200 camera photos)
+// onto a stick: a fresh folder of an exFAT disk image (FUSE) for argument 1,
+// of the temporary folder's own disk for 0, both made in this run so that
+// their ratio is the figure. The time reported is a pass's divided by the
+// number of photos.
+void BM_SaveOntoDisk(benchmark::State& state) {
+    const auto photos = fixtures::photosIn(fixtures::folder("TESSIVO_BENCH_PHOTOS200"));
+    if (photos.size() < 200) {
+        state.SkipWithError("TESSIVO_BENCH_PHOTOS200 names no folder of 200 .jpg files");
+        return;
+    }
+    QTemporaryDir scratch;
+    std::optional<MountedDisk> disk;
+    std::string into = QFile::encodeName(scratch.path()).toStdString();
+    if (state.range(0) == 1) {
+        disk.emplace(MountedDisk::Kind::exfat, into, 256);
+        if (!disk->mounted()) {
+            state.SkipWithError(disk->whyNot().c_str());
+            return;
+        }
+        into = disk->folder();
+    }
+    session::run([&](ScriptedDialogHost& host) {
+        auto main = MainWindow::instance();
+        addRows(*main, photos);
+        session::settle();
+        int pass = 0;
+        for (auto _ : state) {
+            fixtures::renew(photos);
+            const QString out = QFile::decodeName(into.c_str()) + QString("/pass%1").arg(++pass);
+            QDir().mkpath(out);
+            for (int row = 0; row < main->ListBox1()->ListCount(); ++row)
+                main->ListBox1()->setSelected(row, true);
+            host.folderAnswers = {QFile::encodeName(out).toStdString()};
+            const auto start = Clock::now();
+            main->saveAllPhotos();
+            session::settle();
+            const double seconds = session::secondsSince(start);
+            if (QDir(out).entryList(QDir::Files).size() != int(photos.size())) {
+                state.SkipWithError("not every copy was written");
+                break;
+            }
+            state.SetIterationTime(seconds / double(photos.size()));
+            QDir(out).removeRecursively(); // room for the next pass on the disk
+        }
+    });
+}
+BENCHMARK(BM_SaveOntoDisk)
+    ->ArgName("exfat")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Renames 1000 small listed files with the window's OK; the time of the whole pass.
 void BM_Rename1000(benchmark::State& state) {

@@ -56,7 +56,9 @@ class MainWindow : public tk::Window {
     tk::Ref<tk::PushButton> PushButton3() const { return controlAs<tk::PushButton>("PushButton3"); }
     tk::Ref<tk::PopupMenu> PopupMenu1() const { return controlAs<tk::PopupMenu>("PopupMenu1"); }
     tk::Ref<tk::Timer> Timer1() const { return controlAs<tk::Timer>("Timer1"); }
-    tk::Ref<tk::ProgressWheel> ProgressWheel1() const { return controlAs<tk::ProgressWheel>("ProgressWheel1"); }
+    tk::Ref<tk::ProgressWheel> ProgressWheel1() const {
+        return controlAs<tk::ProgressWheel>("ProgressWheel1");
+    }
     tk::Ref<tk::PushButton> PushButton4() const { return controlAs<tk::PushButton>("PushButton4"); }
     tk::Ref<tk::Label> ImgNumLabel() const { return controlAs<tk::Label>("ImgNumLabel"); }
     tk::Ref<tk::PushButton> PushButton2() const { return controlAs<tk::PushButton>("PushButton2"); }
@@ -171,7 +173,8 @@ class MainWindow : public tk::Window {
     class SaveRun;
     void saveSelectedRow(int r, SaveRun& run);
 
-    enum class LoadEnd { finished, cancelled, superseded };
+    // A load whose folder is gone ends as a stopped one: the rows stay, none is selected.
+    enum class LoadEnd { finished, cancelled, folderGone, superseded };
     LoadEnd runLoadingLoop(bool onThread1, int& generation);
     void beginLoading();
     void endLoading(LoadEnd end, bool redrawHint);

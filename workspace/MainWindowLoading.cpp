@@ -33,13 +33,15 @@ void MainWindow::endLoading(LoadEnd end, bool redrawHint) {
         Refresh(true);
 }
 
-// Walks the folder's items by position, listing every item that opens as a
-// picture. Every step that touches a control runs on the main thread, in
-// order; the loop waits only where it needs an answer, and hands over each
-// item's steps in one. A load started meanwhile supersedes this one,
-// except that Thread1's loop goes on with a folder dropped while it runs.
-// The folder is the one photoF named when the load began: a folder dialog
-// cancelled meanwhile does not end it.
+// Walks the folder's items in the order of one listing, read as the load
+// begins, listing every item that opens as a picture: a file deleted meanwhile
+// is skipped and moves no later one, and a folder that is gone (its disk
+// pulled) ends the load with what it has. Every step that touches a control
+// runs on the main thread, in order; the loop waits only where it needs an
+// answer, and hands over each item's steps in one. A load started meanwhile
+// supersedes this one, except that Thread1's loop goes on with a folder
+// dropped while it runs. The folder is the one photoF named when the load
+// began: a folder dialog cancelled meanwhile does not end it.
 MainWindow::LoadEnd MainWindow::runLoadingLoop(bool onThread1, int& generation) {
     tk::LongLoop longLoop;
     tk::Ref<tk::FolderItem> folder;
@@ -47,33 +49,33 @@ MainWindow::LoadEnd MainWindow::runLoadingLoop(bool onThread1, int& generation) 
         generation = onThread1 ? thread1Generation_ : loadGeneration_;
         folder = photoF;
     });
-    int i = 1;
+    tk::Ref<tk::FolderItem> item = folder ? folder->Item(1) : nullptr;
     for (;;) {
         // Only a load begun meanwhile needs the main thread's answer.
         if (generation != loadGeneration_) {
-            bool superseded = false;
+            bool superseded = false, restarted = false;
             tk::runOnMainThread([&] {
                 if (generation == loadGeneration_)
                     return;
                 if (onThread1 && thread1Generation_ == loadGeneration_) {
                     generation = loadGeneration_.load();
                     folder = photoF;
-                    i = 1;
+                    restarted = true;
                 } else {
                     superseded = true;
                 }
             });
             if (superseded)
                 return LoadEnd::superseded;
+            if (restarted)
+                item = folder ? folder->Item(1) : nullptr;
         }
-        if (!folder || i > folder->Count())
+        if (!item)
             return LoadEnd::finished;
         const bool cancelled = tk::getUserCancelled();
-        tk::Ref<tk::FolderItem> item;
-        tk::Ref<tk::Picture> picture;
-        if (!cancelled && (item = folder->Item(i)))
-            picture = item->OpenAsPicture();
-        tk::postToMainThread([this, cancelled, picture, item, generation, i] {
+        const tk::Ref<tk::Picture> picture = cancelled ? nullptr : item->OpenAsPicture();
+        const bool folderGone = !cancelled && !picture && !folder->Directory();
+        tk::postToMainThread([this, cancelled, picture, item, generation] {
             ListBox1()->Refresh(true);
             if (cancelled)
                 return;
@@ -81,14 +83,16 @@ MainWindow::LoadEnd MainWindow::runLoadingLoop(bool onThread1, int& generation) 
             if (picture && generation == loadGeneration_) {
                 addAThumb(picture, item);
                 ListBox1()->Refresh(true);
-                ListBox1()->setListIndex(i);
+                ListBox1()->setListIndex(item->listedAt());
             }
             Refresh(true);
         });
         if (cancelled)
             return LoadEnd::cancelled;
+        if (folderGone)
+            return LoadEnd::folderGone;
         tk::backgroundTasks();
-        ++i;
+        item = item->listedAfter(1);
     }
 }
 

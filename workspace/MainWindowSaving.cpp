@@ -10,80 +10,86 @@
 #include "toolkit/core/LongLoop.h"
 #include "toolkit/core/MainThreadCall.h"
 #include "toolkit/core/Strings.h"
+#include "toolkit/files/FileName.h"
+#include "toolkit/files/FolderNames.h"
+#include "toolkit/files/PosixFile.h"
 #include "toolkit/pictures/PictureWrites.h"
 #include "toolkit/windows/DialogHost.h"
 #include "toolkit/windows/FolderItemDialog.h"
 
+#include <cerrno>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 // One run of saves into one folder. A copy never replaces a listed photo, nor
 // a copy written earlier in the run: that one keeps its name and the later one
-// takes the next name that neither holds. A file that was in the folder before
-// the run goes to the trash before a copy takes its name; one the trash refuses
-// stays, and the copy takes the next name. What could not be saved, and what
-// went to the trash, is told when the run ends.
+// takes the next name that neither holds. Each copy is written whole beside its
+// name first; only then does a file that was in the folder before the run go
+// to the trash and the copy take its name. One the trash refuses stays, and the
+// copy takes the next name. What could not be saved, and what went to the
+// trash, is told when the run ends.
+//
+// Files are known by their names as the folder tells names apart (ignoring
+// case where it folds case), and by their inodes where those hold, so that
+// neither FUSE disks, whose inode numbers differ by spelling, nor other
+// spellings of a name on a case-folding disk let a copy take a listed photo's
+// or an earlier copy's place.
 class MainWindow::SaveRun {
   public:
-    SaveRun(tk::Listbox& list, tk::Ref<tk::FolderItem> folder) : list_(list), folder_(std::move(folder)) {}
+    SaveRun(tk::Listbox& list, tk::Ref<tk::FolderItem> folder)
+        : list_(list), folder_(std::move(folder)), names_(folder_->nativePath()),
+          present_(names_.entryKeys()) {}
 
     // Writes picture, the copy of source (nil when it could not be read), under
-    // name or the next name free for it, unless name is a listed photo's. Files
-    // are compared as files, so links and other spellings of a path (a folder
-    // that ignores case) count too.
-    void save(const std::string& name, const tk::FolderItem& source, const tk::Ref<tk::Picture>& picture) {
+    // name or the next name free for it, unless name is a listed photo's.
+    void save(const std::string& name, const tk::Ref<tk::Picture>& picture) {
         if (!picture) {
             ++unreadable_;
             return;
         }
         // Photos may have been added, removed or renamed while the run went on.
         collectListed();
-        const auto sourceFile = source.identity();
-        const std::string chosen = unusedName(name, [&](const std::string& n) {
-            const tk::Ref<tk::FolderItem> item = folder_->Child(n);
-            if (!item)
-                return false; // told of below
-            // Two copies of one name are never written at once: the earlier one is seen written first.
-            if (writes_.Writing(*item))
-                writes_.Wait();
-            const auto file = item->identity();
-            if (!file)
-                return false;
-            if (written_.count(*file))
-                return true;
-            // A listed photo's name is refused for its own copy, below, and passed over when numbering.
-            if (listed_.count(*file) || file == sourceFile)
-                return n != name;
-            return !moveToTrash(item);
-        });
-        const tk::Ref<tk::FolderItem> copy = folder_->Child(chosen);
+        const tk::Ref<tk::FolderItem> copy = folder_->Child(tk::numberedName(name, 1));
         if (!copy) {
             ++unwritable_; // a name no file can have in the chosen folder
             return;
         }
-        const auto target = copy->identity();
-        if (target && (listed_.count(*target) || target == sourceFile)) {
+        // The source is a listed photo: its own name is refused for its copy.
+        if (isListed(*copy)) {
             ++protected_;
             return;
         }
-        writes_.SaveAsJPEG(copy, picture, [this, copy](bool written) {
-            if (!written)
-                ++unwritable_;
-            else if (const auto file = copy->identity())
-                written_.insert(*file);
-        });
+        writes_.WriteBeside(copy->nativePath(), picture,
+                            [this, name](tk::PictureWrites::Written file) { place(name, std::move(file)); });
+    }
+
+    // The file of row r's photo; nil when it no longer exists. A photo deleted
+    // from its folder gives no copy and no word; one whose folder or disk is
+    // gone (a stick pulled) is told when the run ends.
+    tk::Ref<tk::FolderItem> sourceOf(int r) {
+        tk::Ref<tk::FolderItem> f = tk::RuntimeGetFolderItem(list_.Cell(r, 1), 0);
+        if (f && f->Exists() && !f->Directory())
+            return f;
+        if (f && !f->Exists() && !f->Parent()->Directory())
+            ++lost_;
+        return nullptr;
     }
 
     // Once every copy handed over has been written. Nothing is told once the
     // application quits: the user has left the run.
     void tell() {
         writes_.Wait();
+        tk::posix::syncFolder(folder_->nativePath()); // the copies' names, all at once
         if (tk::applicationQuitting())
             return;
         tellCount(protected_, "1 copy was not saved, because it would have replaced a photo in the list.",
                   " copies were not saved, because they would have replaced photos in the list.");
+        tellCount(lost_, "1 copy was not saved, because its photo could no longer be found.",
+                  " copies were not saved, because their photos could no longer be found.");
         tellCount(unreadable_, "1 photo could not be read, so no copy of it was saved.",
                   " photos could not be read, so no copies of them were saved.");
         tellCount(unwritable_, "1 copy could not be written to the chosen folder.",
@@ -103,16 +109,81 @@ class MainWindow::SaveRun {
             tk::RuntimeMsgBox(tk::StringStrInt32(count) + many);
     }
 
-    // The files of the listed photos, read again whenever rows or their paths have changed.
+    // Puts a copy written whole under name, or the next name that is free or
+    // can be made free: neither a listed photo's, nor a copy's of this run,
+    // nor a folder's, nor an older file's that the trash refuses.
+    void place(const std::string& name, tk::PictureWrites::Written file) {
+        if (!file) {
+            ++unwritable_; // an older file of its name stays where it was
+            return;
+        }
+        collectListed();
+        std::set<std::string> refused; // names an entry took meanwhile
+        for (;;) {
+            const std::string chosen = unusedName(name, [&](const std::string& n) {
+                const std::string key = names_.key(n);
+                if (copies_.count(key) || refused.count(key))
+                    return true;
+                // Free then, so free now unless something else made it (which placing it tells).
+                if (!present_.count(key))
+                    return false;
+                const tk::Ref<tk::FolderItem> item = folder_->Child(n);
+                if (!item || !item->Exists())
+                    return !item;
+                return isListed(*item) || isCopy(*item) || item->Directory() || !moveToTrash(item);
+            });
+            const tk::Ref<tk::FolderItem> copy = folder_->Child(chosen);
+            if (file->place(copy->nativePath(), false, tk::posix::PendingFile::FolderSync::later)) {
+                copies_.insert(names_.key(chosen));
+                if (const auto placed = names_.inodesHold() ? copy->identity() : std::nullopt)
+                    copyFiles_.insert(*placed);
+                return;
+            }
+            if (errno != EEXIST) {
+                ++unwritable_;
+                return;
+            }
+            refused.insert(names_.key(chosen));
+        }
+    }
+
+    // The files of the listed photos, read again whenever rows or their paths
+    // have changed: their inodes, and the names of those in the chosen folder.
     void collectListed() {
         if (collectedAt_ == list_.CellsRevision())
             return;
         collectedAt_ = list_.CellsRevision();
         listed_.clear();
-        for (int row = 0; row < list_.ListCount(); ++row)
-            if (tk::Ref<tk::FolderItem> photo = tk::RuntimeGetFolderItem(list_.Cell(row, 1)))
-                if (auto file = photo->identity())
-                    listed_.insert(*file);
+        listedHere_.clear();
+        std::map<std::string, bool> inFolder; // by the photos' folders
+        for (int row = 0; row < list_.ListCount(); ++row) {
+            const tk::Ref<tk::FolderItem> photo = tk::RuntimeGetFolderItem(list_.Cell(row, 1));
+            if (!photo)
+                continue;
+            if (auto file = photo->identity())
+                listed_.insert(*file);
+            const std::string folder = photo->Parent() ? photo->Parent()->nativePath() : "";
+            auto known = inFolder.find(folder);
+            if (known == inFolder.end())
+                known = inFolder.emplace(folder, names_.isThisFolder(folder)).first;
+            if (known->second)
+                listedHere_.insert(names_.key(photo->Name()));
+        }
+    }
+
+    // Whether item, an entry of the chosen folder, is a listed photo: by its
+    // name, or, where inode numbers hold, by its inode (a link to one).
+    bool isListed(const tk::FolderItem& item) const {
+        if (listedHere_.count(names_.key(item.Name())))
+            return true;
+        const auto file = names_.inodesHold() ? item.identity() : std::nullopt;
+        return file && listed_.count(*file);
+    }
+
+    // Whether item leads to a copy of this run (a link to one), where inode numbers hold.
+    bool isCopy(const tk::FolderItem& item) const {
+        const auto file = names_.inodesHold() ? item.identity() : std::nullopt;
+        return file && copyFiles_.count(*file);
     }
 
     // A file that was in the folder before the run goes to the trash, unless it
@@ -130,27 +201,23 @@ class MainWindow::SaveRun {
 
     tk::Listbox& list_;
     const tk::Ref<tk::FolderItem> folder_;
+    const tk::FolderNames names_;              // how the chosen folder tells names apart
     std::optional<std::uint64_t> collectedAt_; // the list's revision listed_ was read at
     std::set<FileIdentity> listed_;
-    std::set<FileIdentity> written_; // the copies this run has written
+    std::set<std::string> listedHere_; // the keys of the listed photos' names in the chosen folder
+    // The keys of the names in the chosen folder when the run began: on a FUSE
+    // disk each look-up of a name waits on its driver, and most names are new.
+    const std::unordered_set<std::string> present_;
+    std::set<std::string> copies_;     // the keys of the names of the copies this run has written
+    std::set<FileIdentity> copyFiles_; // and their files
     int protected_ = 0;
+    int lost_ = 0;       // sources whose folder is gone
     int unreadable_ = 0; // sources that hold no picture, or whose pixels did not decode
     int unwritable_ = 0;
     int trashed_ = 0;
     // Last, so that it goes first: its writes end while what they count is still here.
     tk::PictureWrites writes_;
 };
-
-namespace {
-
-// The file of row r's photo; nil when it no longer exists, which gives no
-// copy and no word.
-tk::Ref<tk::FolderItem> sourceOfRow(tk::Listbox& list, int r) {
-    tk::Ref<tk::FolderItem> f = tk::RuntimeGetFolderItem(list.Cell(r, 1), 0);
-    return f && f->Exists() && !f->Directory() ? f : nullptr;
-}
-
-} // namespace
 
 tk::Ref<tk::Picture> MainWindow::scaleForSaving(tk::Ref<tk::Picture> p) {
     if (!p)
@@ -168,8 +235,8 @@ tk::Ref<tk::Picture> MainWindow::scaleForSaving(tk::Ref<tk::Picture> p) {
 // Writes the copy of the selected row r (already made the list's selection)
 // under the name Label3 shows.
 void MainWindow::saveSelectedRow(int r, SaveRun& run) {
-    if (tk::Ref<tk::FolderItem> f = sourceOfRow(*ListBox1(), r))
-        run.save(Label3()->Text(), *f, scaleForSaving(f->OpenAsPicture()));
+    if (tk::Ref<tk::FolderItem> f = run.sourceOf(r))
+        run.save(Label3()->Text(), scaleForSaving(f->OpenAsPicture()));
 }
 
 std::vector<std::uint64_t> MainWindow::selectedRows(tk::Listbox& list) {
@@ -230,8 +297,8 @@ void MainWindow::savePhoto() {
         tk::LongLoop longLoop;
         for (int j = 0; j <= list->ListCount() - 1; ++j) {
             if (list->Selected(j))
-                if (tk::Ref<tk::FolderItem> f = sourceOfRow(*list, j))
-                    run.save(f->Name(), *f, scaleForSaving(f->OpenAsPicture()));
+                if (tk::Ref<tk::FolderItem> f = run.sourceOf(j))
+                    run.save(f->Name(), scaleForSaving(f->OpenAsPicture()));
             tk::backgroundTasks();
         }
     }

@@ -193,9 +193,9 @@ TEST_F(FolderItemTest, SetNameRefusesMissingFilesAndBadNames) {
     EXPECT_EQ(entries(dir), Names{"a.txt"});
 }
 
-TEST_F(FolderItemTest, DisplayNameIsValidUtf8) {
+TEST_F(FolderItemTest, DisplayNameIsValidUtf8ThatTellsNamesApart) {
     EXPECT_EQ(FolderItem(path("caf\xC3\xA9.jpg")).DisplayName(), "caf\xC3\xA9.jpg");
-    EXPECT_EQ(FolderItem(path("a\xFF.jpg")).DisplayName(), "a\xEF\xBF\xBD.jpg");
+    EXPECT_EQ(FolderItem(path("caf\xE9.jpg")).DisplayName(), "caf%E9.jpg");
 }
 
 TEST_F(FolderItemTest, ItemsInNaturalOrderHiddenOnesToo) {
@@ -442,22 +442,17 @@ TEST_F(FolderItemTest, MoveFileToTrashKeepsEveryTrashedFile) {
 }
 
 TEST_F(FolderItemTest, AFileTheTrashCannotTakeStaysWhereItIs) {
-    // A name that is no UTF-8: Qt would look the name up as text and miss the file.
-    write(path("a\xFF.jpg"), "x");
-    // No trash can be made where a file stands in its place: Qt would move the file into the current folder.
+    // No trash can be made where a file stands in its place.
     write(path("b.jpg"), "y");
     std::filesystem::create_directory(path("data"));
     write(path("data/Trash"), "a file in the trash's place");
-    for (const auto& [name, dataHome] : {std::pair{"a\xFF.jpg", std::string(std::getenv("XDG_DATA_HOME"))},
-                                         std::pair{"b.jpg", path("data")}}) {
-        ScopedVariable data("XDG_DATA_HOME", dataHome);
-        FolderItem item(path(name));
-        item.MoveFileTo(SpecialFolder::Trash());
-        EXPECT_EQ(item.nativePath(), path(name));
-        EXPECT_TRUE(FolderItem(path(name)).Exists()) << name;
-        EXPECT_FALSE(FolderItem(std::filesystem::current_path().string() + "/files/" + name).Exists())
-            << name;
-    }
+    ScopedVariable data("XDG_DATA_HOME", path("data"));
+    FolderItem item(path("b.jpg"));
+    item.MoveFileTo(SpecialFolder::Trash());
+    EXPECT_EQ(item.nativePath(), path("b.jpg"));
+    EXPECT_EQ(read(path("b.jpg")), "y");
+    EXPECT_EQ(read(path("data/Trash")), "a file in the trash's place");
+    EXPECT_FALSE(FolderItem(std::filesystem::current_path().string() + "/files/b.jpg").Exists());
 }
 
 TEST_F(FolderItemTest, SameFileThroughOtherNames) {

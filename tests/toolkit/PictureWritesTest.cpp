@@ -68,7 +68,7 @@ class PictureWritesEachWayTest : public PictureWritesTest, public ::testing::Wit
     std::optional<NoUnnamedFiles> noUnnamedFiles;
 };
 
-TEST_P(PictureWritesEachWayTest, CopiesWrittenBehindAreTheCopiesWrittenAtOnceAndEachIsToldOfHere) {
+TEST_P(PictureWritesEachWayTest, CopiesWrittenBehindAreTheCopiesWrittenAtOnceAndEachIsToldOfHereBeforeItHasItsName) {
     const int n = 3 * DecodePool::workerCount() + 2; // more than are under way at once
     std::vector<int> told(std::size_t(n), 0);
     bool toldElsewhere = false;
@@ -77,18 +77,15 @@ TEST_P(PictureWritesEachWayTest, CopiesWrittenBehindAreTheCopiesWrittenAtOnceAnd
         PictureWrites writes;
         for (int i = 0; i < n; ++i) {
             ASSERT_TRUE(file("at-once", i)->SaveAsJPEG(picture(i)));
-            writes.SaveAsJPEG(file("behind", i), picture(i), [&, i](bool written) {
-                told[std::size_t(i)] += written ? 1 : 100;
+            const std::string path = file("behind", i)->nativePath();
+            writes.WriteBeside(path, picture(i), [&, i, path](PictureWrites::Written written) {
+                told[std::size_t(i)] += !written ? 100 : FolderItem(path).Exists() ? 10 : 1;
                 toldElsewhere |= std::this_thread::get_id() != mainThread;
+                if (written)
+                    written->place(path, false);
             });
         }
-        EXPECT_TRUE(writes.Writing(*file("behind", n - 1)));
-        const QString otherCase = dir.filePath(QString("behind/COPY-%1.JPG").arg(n - 1));
-        EXPECT_TRUE(writes.Writing(FolderItem(QFile::encodeName(otherCase).toStdString())))
-            << "a folder may ignore case";
-        EXPECT_FALSE(writes.Writing(*file("at-once", n - 1)));
         writes.Wait();
-        EXPECT_FALSE(writes.Writing(*file("behind", n - 1)));
     }
     EXPECT_EQ(told, std::vector<int>(std::size_t(n), 1));
     EXPECT_FALSE(toldElsewhere);
@@ -109,42 +106,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, PictureWritesEachWayTest,
                          ::testing::Values(Temporaries::unnamed, Temporaries::named),
                          [](const auto& info) { return nameOf(info.param); });
 
-// Whether a write under way may be to a name: what a later copy of that name waits for.
-TEST_F(PictureWritesTest, AWriteUnderWayIsSeenThroughEverySpellingOfItsName) {
-    const auto at = [&](const QString& name) {
-        return FolderItem(QFile::encodeName(dir.filePath("behind/" + name)).toStdString());
-    };
-    ASSERT_EQ(::symlink("elsewhere.jpg", QFile::encodeName(dir.filePath("behind/link.jpg")).constData()), 0);
-    PictureWrites writes;
-    EXPECT_FALSE(writes.Writing(at("link.jpg"))) << "nothing under way";
-    writes.SaveAsJPEG(makeRef<FolderItem>(at("Ärger Img.jpg")), picture(1), nullptr);
-    const struct {
-        const char* name;
-        bool writing;
-    } cases[] = {
-        {"Ärger Img.jpg", true}, {"ärger img.JPG", true},  {"A\u0308rger Img.jpg", true},
-        {"link.jpg", true},      {"Arger Img.jpg", false}, {"Ärger Img.jpeg", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(writes.Writing(at(QString::fromUtf8(c.name))), c.writing) << c.name;
-}
-
+// A write that fails is told of; those the pool drops are still made; a
+// written file that nobody puts in place leaves nothing behind.
 TEST_F(PictureWritesTest, AWriteThatFailsIsToldOfAndWritesThePoolDropsAreStillMade) {
     std::vector<bool> written;
     {
         PictureWrites writes;
-        writes.SaveAsJPEG(
-            makeRef<FolderItem>(QFile::encodeName(dir.filePath("missing/copy.jpg")).toStdString()),
-            picture(1), [&](bool ok) { written.push_back(ok); });
+        writes.WriteBeside(QFile::encodeName(dir.filePath("missing/copy.jpg")).toStdString(), picture(1),
+                           [&](PictureWrites::Written file) { written.push_back(bool(file)); });
         for (int i = 0; i < 6; ++i)
-            writes.SaveAsJPEG(file("behind", i), picture(i), [&](bool ok) { written.push_back(ok); });
+            writes.WriteBeside(file("behind", i)->nativePath(), picture(i),
+                               [&, i](PictureWrites::Written file) {
+                                   written.push_back(bool(file));
+                                   if (file && i != 5)
+                                       file->place(this->file("behind", i)->nativePath(), false);
+                               });
         DecodePool::instance().stop(); // as at exit: what no worker has begun is dropped
     }                                  // and the writes are seen to their end here
     EXPECT_EQ(written, (std::vector<bool>{false, true, true, true, true, true, true}));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(bytesOf(QString::fromStdString(file("behind", i)->nativePath())).left(2),
                   QByteArray("\xFF\xD8"))
             << i;
+    EXPECT_EQ(QDir(dir.filePath("behind")).entryList(QDir::Files | QDir::Hidden).size(), 5);
 }
 
 } // namespace

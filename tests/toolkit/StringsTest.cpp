@@ -141,6 +141,24 @@ TEST(StringCharacters, CountCodePointsAndInvalidBytesSingly) {
         EXPECT_EQ(StringDBCSLen(c.text), c.length) << testing::PrintToString(c.text);
 }
 
+TEST(StringCharacters, ShownTextEscapesEachByteThatIsNoUtf8) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"h\xC3\xA9llo %E9.jpg", "h\xC3\xA9llo %E9.jpg"}, // valid: as it is
+        {"caf\xE9.jpg", "caf%E9.jpg"},                    // Latin-1
+        {"caf\xE8.jpg", "caf%E8.jpg"},                    // told apart from the one before
+        {"a\xE6\x97", "a%E6%97"},                         // sequence cut short
+        {"\xC0\xAF", "%C0%AF"},                           // overlong "/"
+        {"\xED\xA0\x80", "%ED%A0%80"},                    // surrogate
+        {"\xF0\x9F\x98\x80\xFF", "\xF0\x9F\x98\x80%FF"},  // emoji, then a stray byte
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shownText(c.text), c.shown) << testing::PrintToString(c.text);
+}
+
 TEST(StringCharacters, LeftCutsAtCharacterBoundaries) {
     const std::string text = "h\xC3\xA9llo";
     EXPECT_EQ(StringDBCSLeft(text, 2), "h\xC3\xA9");

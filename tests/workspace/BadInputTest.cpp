@@ -448,7 +448,7 @@ const BadInput cases[] = {
      {.listed = {"a.jpg"},
       .messages = {"1 copy could not be written to the chosen folder."},
       .shown = "a.jpg"}},
-    {"a disk that fills up leaves the older file of that name whole in the trash",
+    {"a disk that fills up leaves the older file of that name where it was",
      [](Scene& s) {
          s.photo("a.jpg", jpegBytes(640, 480));
          s.photo("b.jpg", jpegBytes(640, 480));
@@ -460,11 +460,9 @@ const BadInput cases[] = {
          s.saveAll(main);
      },
      {.listed = {"a.jpg", "b.jpg"},
-      .messages = {"2 copies could not be written to the chosen folder.",
-                   "1 file of the same name was moved to the trash."},
-      .copies = {},
-      .shown = "b.jpg",
-      .trashed = {{"copies/a.jpg", "an older copy"}}}},
+      .messages = {"2 copies could not be written to the chosen folder."},
+      .copies = {"a.jpg"},
+      .shown = "b.jpg"}},
 
     // Settings files that are not what they should be: the settings held are
     // kept, and nothing in that place is lost.

@@ -11,11 +11,15 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -125,10 +129,96 @@ TEST_F(LoadingTest, CtrlPeriodStopsALoadAtOnce) {
         EXPECT_FALSE(main->ProgressWheel1()->Visible());
         EXPECT_EQ(main->bottomLeftLabel()->Text(), "Resize window to scale photo.");
         EXPECT_FALSE(main->loadingImages);
-        EXPECT_EQ(main->Label2()->Text(), "No image selected") << "the preview claims no load once it has stopped";
+        EXPECT_EQ(main->Label2()->Text(), "No image selected")
+            << "the preview claims no load once it has stopped";
         main->ListBox1()->setListIndex(0);
         main->ListBox1()->setListIndex(-1);
         EXPECT_EQ(main->Label2()->Text(), "No image selected");
+    });
+}
+
+// Files removed while a folder loads: a photo listed already and one ahead of
+// the loop deleted, the one ahead is skipped and every other still listed; a folder that is gone (its stick
+// pulled) ends the load with the photos listed so far, none selected.
+TEST_F(LoadingTest, FilesRemovedDuringALoadLoseNoLaterPhotoAndAGoneFolderEndsIt) {
+    std::vector<std::string> all;
+    for (int i = 1; i <= 20; ++i)
+        all.push_back(std::to_string(i) + ".jpg");
+    for (const bool dropped : {false, true}) {
+        for (const bool folderGone : {false, true}) {
+            const QString folder = numberedFolder(dropped ? "Dropped" : "Chosen", 20);
+            const std::string what = std::string(dropped ? "dropped, " : "chosen, ") +
+                                     (folderGone ? "the folder removed" : "1.jpg and 15.jpg removed");
+            host->folderAnswers = {native(folder)};
+            runTessivoWith([&] {
+                auto main = MainWindow::instance();
+                auto* view = static_cast<QListView*>(main->ListBox1()->qwidget());
+                QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&] {
+                    if (view->model()->rowCount() != 2)
+                        return;
+                    if (folderGone)
+                        EXPECT_TRUE(QDir(folder).removeRecursively());
+                    else
+                        for (const char* name : {"/1.jpg", "/15.jpg"})
+                            EXPECT_TRUE(QFile::remove(folder + name));
+                });
+                if (dropped) {
+                    ASSERT_TRUE(dropFiles(view->viewport(), {native(folder)}));
+                    ASSERT_TRUE(waitFor([&] { return !main->loadingImages; }, 10000)) << what;
+                } else {
+                    main->openFolder();
+                }
+                const std::vector<std::string> listed = names(*main);
+                if (folderGone) {
+                    // Thread1 may have opened a few photos ahead before the folder went.
+                    const std::size_t expected = dropped ? listed.size() : 2;
+                    EXPECT_GE(listed.size(), 2u) << what;
+                    EXPECT_LT(listed.size(), all.size()) << what;
+                    EXPECT_EQ(listed, std::vector<std::string>(all.begin(), all.begin() + long(expected)))
+                        << what;
+                    EXPECT_EQ(main->ListBox1()->ListIndex(), -1) << what;
+                    EXPECT_EQ(main->Label2()->Text(), "No image selected") << what;
+                } else {
+                    std::vector<std::string> expected = all;
+                    expected.erase(expected.begin() + 14);
+                    EXPECT_EQ(listed, expected) << what;
+                    EXPECT_EQ(main->ListBox1()->ListIndex(), 0) << what;
+                }
+                EXPECT_FALSE(main->ProgressWheel1()->Visible()) << what;
+                EXPECT_EQ(main->bottomLeftLabel()->Text(), "Resize window to scale photo.") << what;
+                EXPECT_FALSE(main->loadingImages) << what;
+            });
+            QDir(folder).removeRecursively();
+        }
+    }
+}
+
+// Names that are no UTF-8 (Latin-1, from an old camera) are shown apart, each
+// such byte as "%" and two hex digits, while the rows and the file-name label
+// hold the real bytes that copies and renames use.
+TEST_F(LoadingTest, NamesThatAreNoUtf8AreShownApartAndKeptAsTheirBytes) {
+    const std::string folder = native(dir.path()) + "/Fotos\xE9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    const std::string names[] = {"caf\xE8.jpg", "caf\xE9.jpg"};
+    for (const std::string& name : names)
+        ASSERT_EQ(
+            std::rename(photos::write(dir.path(), "made.jpg", 80, 60).c_str(), (folder + "/" + name).c_str()),
+            0);
+    host->folderAnswers = {folder};
+    runTessivoWith([&] {
+        auto main = MainWindow::instance();
+        main->openFolder();
+        EXPECT_EQ(static_cast<QWidget*>(main->widget())->windowTitle(), "Fotos%E9");
+        const auto* label = static_cast<QLabel*>(main->Label3()->qwidget());
+        const char* shown[] = {"caf%E8.jpg", "caf%E9.jpg"};
+        ASSERT_EQ(main->ListBox1()->ListCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            main->ListBox1()->setListIndex(row);
+            EXPECT_EQ(label->text().toStdString(), shown[row]);
+            EXPECT_EQ(main->Label3()->Text(), names[row]);
+            EXPECT_EQ(tk::RuntimeGetFolderItem(main->ListBox1()->Cell(row, 1))->nativePath(),
+                      folder + "/" + names[row]);
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 // The rename-and-number window, and the toolbar and menu commands that reach it.
 #include "tests/support/AppFixture.h"
+#include "tests/support/MountedDisk.h"
 #include "tests/support/PhotoFiles.h"
 
 #include "workspace/MainWindow.h"
@@ -222,6 +223,36 @@ TEST_F(RenameTest, TheWindowOpensOverTheMainWindowAndClosesFromTheKeyboard) {
         EXPECT_FALSE(tk::Window::openInstance<batchNameWindow>());
         EXPECT_TRUE(QFile::exists(QString::fromStdString(photo)));
     });
+}
+
+// On sticks that can neither rename without replacing nor link, and fold
+// case: every photo is numbered, a name another file holds is refused, and a
+// name that differs only in case is given.
+TEST_F(RenameTest, OkNumbersThePhotosOnASmallStick) {
+    for (const MountedDisk::Kind kind : {MountedDisk::Kind::exfat, MountedDisk::Kind::fat32}) {
+        QTemporaryDir place;
+        MountedDisk disk(kind, QFile::encodeName(place.path()).toStdString());
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.whyNot();
+        const QString stick = QFile::decodeName(disk.folder().c_str());
+        const std::string files[] = {photos::write(stick, "SUMMER1.JPG", 40, 30),
+                                     photos::write(stick, "b.jpg", 40, 30),
+                                     photos::write(stick, "c.jpg", 40, 30)};
+        photos::writeBytes(stick, "summer3.jpg", "someone else's file");
+        runTessivoWith([&] {
+            auto main = MainWindow::instance();
+            for (const auto& file : files)
+                add(*main, file);
+            main->ListBox1()->setListIndex(0);
+            batchNameWindow::instance()->PushButton1()->Push();
+            EXPECT_EQ(names(*main), (std::vector<std::string>{"Summer1.jpg", "Summer2.jpg", "c.jpg"}))
+                << MountedDisk::name(kind);
+            EXPECT_EQ(QDir(stick).entryList(QDir::Files, QDir::Name).join(" ").toStdString(),
+                      "Summer1.jpg Summer2.jpg c.jpg summer3.jpg")
+                << MountedDisk::name(kind);
+            EXPECT_EQ(main->Label3()->Text(), "Summer1.jpg");
+        });
+    }
 }
 
 TEST_F(RenameTest, ToolbarAndMenuCommands) {

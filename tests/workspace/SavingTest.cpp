@@ -2,6 +2,7 @@
 // the copies that must not or cannot be written.
 #include "tests/support/AppFixture.h"
 #include "tests/support/Drops.h"
+#include "tests/support/MountedDisk.h"
 #include "tests/support/PhotoFiles.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/Trash.h"
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -473,6 +475,47 @@ TEST_F(SavingTest, AMissingSourceIsSkippedSilentlyAndCtrlPeriodStopsTheRun) {
         EXPECT_EQ(list->ListIndex(), 1);
         EXPECT_EQ(main->bottomLeftLabel()->Text(), "Resize window to scale photo.");
     });
+}
+
+// Photos whose folder or stick is gone when their turn comes are told, in
+// one sentence; a photo deleted from a folder that is still there is not.
+TEST_F(SavingTest, PhotosWhoseFolderOrStickIsGoneAreTold) {
+    for (const bool stick : {false, true}) {
+        QTemporaryDir place;
+        std::unique_ptr<MountedDisk> disk;
+        QString away = place.filePath("away");
+        if (stick) {
+            disk = std::make_unique<MountedDisk>(MountedDisk::Kind::exfat, native(place.path()));
+            if (!disk->mounted())
+                GTEST_SKIP() << disk->whyNot();
+            away = QFile::decodeName(disk->folder().c_str());
+        } else {
+            QDir(place.path()).mkdir("away");
+        }
+        const std::vector<std::string> files{
+            photos::write(photosFolder, "1.jpg", 80, 60), photos::write(away, "2.jpg", 80, 60),
+            photos::write(away, "3.jpg", 80, 60), photos::write(photosFolder, "4.jpg", 80, 60),
+            photos::write(photosFolder, "5.jpg", 80, 60)};
+        host->folderAnswers = {native(copiesFolder)};
+        host->messages.clear();
+        runTessivoWith([&] {
+            auto main = MainWindow::instance();
+            listAllSelected(*main, files);
+            QFile::remove(QString::fromStdString(files[3]));
+            if (stick)
+                disk.reset(); // pulled
+            else
+                ASSERT_TRUE(QDir(away).removeRecursively());
+            main->saveAllPhotos();
+            EXPECT_EQ(QDir(copiesFolder).entryList(QDir::Files), (QStringList{"1.jpg", "5.jpg"})) << stick;
+            EXPECT_EQ(host->messages,
+                      (std::vector<std::string>{
+                          "2 copies were not saved, because their photos could no longer be found."}))
+                << stick;
+        });
+        QDir(copiesFolder).removeRecursively();
+        QDir(dir.path()).mkdir("copies");
+    }
 }
 
 TEST_F(SavingTest, ListedPhotosAreNeverReplacedAndUnwritableCopiesAreReported) {

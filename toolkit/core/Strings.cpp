@@ -191,6 +191,22 @@ int StringInStr(const std::string& s, const std::string& find) {
     return 0;
 }
 
+std::string shownText(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = charLength(text, i);
+        if (byte >= 0x80 && length == 1)
+            shown += {'%', hex[byte >> 4], hex[byte & 0xF]};
+        else
+            shown.append(text, i, length);
+        i += length;
+    }
+    return shown;
+}
+
 double RuntimeMin(double a, double b) {
     return b < a ? b : a;
 }

@@ -39,6 +39,12 @@ int StringDBCSLen(const std::string& s);
 // 1-based character position of the first find in s, 0 when absent.
 int StringInStr(const std::string& s, const std::string& find);
 
+// The text as it is shown: valid UTF-8 as it is, and each byte that is no
+// part of a UTF-8 character as "%" and two hex digits. File names from old
+// cameras and zip files (Latin-1, say) so read as what they are and stay
+// apart: "caf\xE9.jpg" shows as "caf%E9.jpg", "caf\xE8.jpg" as "caf%E8.jpg".
+std::string shownText(const std::string& text);
+
 double RuntimeMin(double a, double b);
 
 } // namespace tk

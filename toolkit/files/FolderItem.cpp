@@ -1,10 +1,11 @@
 #include "toolkit/files/FolderItem.h"
 
 #include "toolkit/core/LongLoop.h"
+#include "toolkit/core/Strings.h"
 #include "toolkit/files/PosixFile.h"
+#include "toolkit/files/Trash.h"
 
 #include <QCollator>
-#include <QFile>
 #include <QLocale>
 #include <QString>
 
@@ -106,17 +107,6 @@ bool isPlainFile(const std::string& path) {
 bool isTrash(const FolderItem& folder) {
     const Ref<FolderItem> trash = SpecialFolder::Trash();
     return folder == *trash || folder.sameFileAs(*trash);
-}
-
-// The home trash, made where it is missing. Qt puts a file it cannot trash
-// anywhere else into the current folder when this one cannot be had either,
-// so without it nothing is trashed.
-bool homeTrashReady() {
-    const std::string trash = SpecialFolder::Trash()->Parent()->nativePath();
-    std::error_code error;
-    std::filesystem::create_directories(trash, error);
-    struct stat st;
-    return ::stat(trash.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Copies a regular file to target through a temporary file; never replaces an existing entry.
@@ -225,8 +215,7 @@ void FolderItem::setName(const std::string& newName) {
 }
 
 std::string FolderItem::DisplayName() const {
-    const std::string name = Name();
-    return QString::fromUtf8(name.data(), qsizetype(name.size())).toUtf8().toStdString();
+    return shownText(Name());
 }
 
 std::shared_ptr<const FolderItem::Listing> FolderItem::listing(bool reread) const {
@@ -344,11 +333,8 @@ void FolderItem::MoveFileTo(const Ref<FolderItem>& destFolder) {
     if (path_ == "/")
         return;
     if (isTrash(dest)) {
-        // Qt takes names as text: a name that is no valid UTF-8 would name another file.
-        const QString name = QFile::decodeName(QByteArray::fromStdString(path_));
-        QString inTrash;
-        if (QFile::encodeName(name).toStdString() == path_ && homeTrashReady() && QFile::moveToTrash(name, &inTrash))
-            moveTo(QFile::encodeName(inTrash).toStdString());
+        if (const std::optional<std::string> inTrash = trash::moveToTrash(path_))
+            moveTo(*inTrash);
         return;
     }
     const std::string target = joined(dest.nativePath(), Name());

@@ -56,7 +56,8 @@ class FolderItem {
     // Renames the item within its folder. Never replaces another file; a
     // refused rename changes nothing and is silent (the item keeps its path).
     void setName(const std::string& newName);
-    // The name as the user sees it: the file name shown in valid UTF-8.
+    // The name as the user sees it: valid UTF-8, each byte of the name that is
+    // no UTF-8 written as "%" and two hex digits (shownText).
     std::string DisplayName() const;
 
     // Number of items in the folder (0 for a file or an unreadable folder), hidden ones

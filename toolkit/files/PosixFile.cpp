@@ -1,5 +1,9 @@
 #include "toolkit/files/PosixFile.h"
 
+#include "toolkit/files/FileName.h"
+
+#include <QString>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -20,8 +24,9 @@ namespace tk::posix {
 
 namespace {
 
-constexpr std::size_t maxNameBytes = 255;
 constexpr std::size_t randomBytes = 6;
+// How the temporaries of writers end; a file of that form that no writer holds
+// was left by one that died.
 constexpr std::string_view temporaryEnd = ".partial";
 
 std::atomic<bool> namedOnly{false};
@@ -40,33 +45,24 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Makes a rename reach the disk.
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Makes an entry next to target under a hidden name, "." target "." six random
-// characters ".partial", trying fresh names while make(name) fails because the
-// name is taken (errno EEXIST). Returns the name made, or empty when none could be.
-std::string underFreshHiddenName(const std::string& target,
+// characters and the ending, trying fresh names while make(name) fails because
+// the name is taken (errno EEXIST). Returns the name made, or empty when none could be.
+std::string underFreshHiddenName(const std::string& target, std::string_view ending,
                                  const std::function<bool(const std::string&)>& make) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
     const std::string folder = folderOf(target);
     const std::string name = target.substr(target.rfind('/') + 1);
-    constexpr std::size_t addedBytes = 2 + randomBytes + temporaryEnd.size(); // and the leading "."
+    const std::size_t addedBytes = 2 + randomBytes + ending.size(); // and the leading "."
     const std::string stem =
-        (folder == "/" ? "" : folder) + "/." + name.substr(0, maxNameBytes - 1 - addedBytes) + ".";
+        (folder == "/" ? "" : folder) + "/." + nameWithin(name, maxNameBytes - 1 - addedBytes) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string hidden = stem;
         for (std::size_t i = 0; i < randomBytes; ++i)
             hidden += letters[pick(random)];
-        hidden += temporaryEnd;
+        hidden += ending;
         if (make(hidden))
             return hidden;
         if (errno != EEXIST)
@@ -75,7 +71,7 @@ std::string underFreshHiddenName(const std::string& target,
     return {};
 }
 
-// Whether name has the form underFreshHiddenName gives.
+// Whether name has the form of a writer's temporary.
 bool isTemporaryName(std::string_view name) {
     if (name.size() < 3 + randomBytes + temporaryEnd.size() || name[0] != '.' ||
         !name.ends_with(temporaryEnd))
@@ -127,24 +123,108 @@ void removeAbandonedTemporaries(const std::string& folder) {
     ::closedir(dir);
 }
 
+std::string nameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The same name to a folder that ignores case, in any language: Unicode case
+// folding of the composed form, whatever the locale.
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    const auto folded = [](const std::string& name) {
+        return QString::fromUtf8(name.data(), qsizetype(name.size()))
+            .normalized(QString::NormalizationForm_C);
+    };
+    return folded(a).compare(folded(b), Qt::CaseInsensitive) == 0;
+}
+
+// True when the folder lists an entry of exactly these bytes.
+bool listsEntry(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return true; // cannot tell: counts as there
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir))
+        if (name == entry->d_name) {
+            found = true;
+            break;
+        }
+    ::closedir(dir);
+    return found;
+}
+
+enum class NameHolder { nothing, anotherFile, theFileItself };
+
+// What holds the name to before from is renamed to it. On a folder that
+// ignores case "img.jpg" finds "IMG.JPG": when that is from itself under
+// another spelling, the name is free for it; any other holder takes it.
+NameHolder holderOf(const std::string& from, const std::string& to) {
+    struct stat st;
+    if (::lstat(to.c_str(), &st) != 0)
+        return errno == ENOENT ? NameHolder::nothing : NameHolder::anotherFile;
+    const std::string folder = folderOf(to);
+    if (folderOf(from) != folder || !sameIgnoringCase(nameOf(from), nameOf(to)) ||
+        listsEntry(folder, nameOf(to)))
+        return NameHolder::anotherFile;
+    return NameHolder::theFileItself;
+}
+
+// A name that differs only in case, on a folder that ignores case: renamed to
+// a fresh hidden name first, since the folder takes the new name for the old.
+// Put back when the second step is refused.
+int renameThroughHiddenName(const std::string& from, const std::string& to) {
+    int error = 0;
+    // Not named as a writer's temporary: the file is the user's, never left for removal.
+    const std::string hidden = underFreshHiddenName(to, "", [&](const std::string& name) {
+        error = renameNoReplace(from, name);
+        errno = error;
+        return error == 0;
+    });
+    if (hidden.empty())
+        return error ? error : EEXIST;
+    error = renameNoReplace(hidden, to);
+    if (error != 0)
+        renameNoReplace(hidden, from);
+    return error;
+}
+
+// link() refuses on this file system, as opposed to refusing this name.
+bool linksUnsupported(int error) {
+    return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
 } // namespace
 
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 int renameNoReplace(const std::string& from, const std::string& to) {
+    if (holderOf(from, to) == NameHolder::theFileItself)
+        return renameThroughHiddenName(from, to);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     const int error = errno;
     if (error != EINVAL && error != ENOSYS)
         return error;
-    // The file system cannot rename without replacing: link() refuses an existing
-    // name. Folders cannot be linked, so they are refused.
-    if (::link(from.c_str(), to.c_str()) != 0)
-        return errno;
-    if (::unlink(from.c_str()) != 0) {
+    // The file system cannot rename without replacing: link() refuses an existing name.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0)
+            return 0;
         const int unlinkError = errno;
         ::unlink(to.c_str());
         return unlinkError;
     }
-    return 0;
+    const int linkError = errno;
+    if (!linksUnsupported(linkError))
+        return linkError;
+    // Nor links (FUSE sticks, folders): a plain rename, once the name is seen free just before.
+    if (holderOf(from, to) != NameHolder::nothing)
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 std::string folderOf(const std::string& path) {
@@ -185,7 +265,7 @@ PendingFile::PendingFile(const std::string& targetPath) : target_(targetPath) {
         return;
     }
     removeAbandonedTemporaries(folderOf(targetPath));
-    temp_ = underFreshHiddenName(targetPath, [this](const std::string& name) {
+    temp_ = underFreshHiddenName(targetPath, temporaryEnd, [this](const std::string& name) {
         fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd_ < 0 || holdsItsName(fd_, name))
             return fd_ >= 0;
@@ -208,6 +288,9 @@ void PendingFile::discard() {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    if (lock_ >= 0)
+        ::close(lock_);
+    lock_ = -1;
     if (!temp_.empty())
         ::unlink(temp_.c_str());
     temp_.clear();
@@ -234,14 +317,41 @@ bool PendingFile::copyFrom(int fd) {
     return false;
 }
 
-bool PendingFile::commit(mode_t mode, bool replace) {
-    if (fd_ < 0)
+bool PendingFile::finish(mode_t mode) {
+    if (fd_ < 0 || failed_)
         return false;
-    const bool written = !failed_ && ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
-    const bool placed = written && (temp_.empty() ? linkIntoPlace(replace) : renameIntoPlace(replace));
+    // A disk that keeps no permissions (FAT) refuses to change them: the file stays as written.
+    if (::fchmod(fd_, mode) != 0 && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)
+        failed_ = true;
+    else if (::fsync(fd_) != 0)
+        failed_ = true;
+    // A named file is put in place by its name: closed now, it costs its
+    // placing nothing more (on a FUSE disk, each call waits on the driver).
+    if (!failed_ && !temp_.empty()) {
+        lock_ = ::dup(fd_); // holds the temporary's lock until it is placed
+        if (::close(fd_) != 0)
+            failed_ = true;
+        fd_ = -1;
+    }
+    return !failed_;
+}
+
+bool PendingFile::place(const std::string& targetPath, bool replace, FolderSync sync) {
+    if (failed_ || (fd_ < 0 && temp_.empty()))
+        return false;
+    target_ = targetPath;
+    const bool placed = temp_.empty() ? linkIntoPlace(replace) : renameIntoPlace(replace);
+    if (placed) {
+        discard();
+        if (sync == FolderSync::now)
+            syncFolder(folderOf(target_));
+    }
+    return placed;
+}
+
+bool PendingFile::commit(mode_t mode, bool replace) {
+    const bool placed = finish(mode) && place(target_, replace);
     discard();
-    if (placed)
-        syncFolder(folderOf(target_));
     return placed;
 }
 
@@ -254,24 +364,19 @@ bool PendingFile::linkIntoPlace(bool replace) {
     if (errno != EEXIST || !replace)
         return false;
     // Removed by discard() unless the rename takes it.
-    temp_ = underFreshHiddenName(target_, [&](const std::string& name) {
+    temp_ = underFreshHiddenName(target_, temporaryEnd, [&](const std::string& name) {
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     });
     return !temp_.empty() && renameIntoPlace(true);
 }
 
 bool PendingFile::renameIntoPlace(bool replace) {
-    // The duplicate holds the lock until the file has its final name.
-    const int locked = ::dup(fd_);
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    const bool renamed = closed && (replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
-                                            : renameNoReplace(temp_, target_) == 0);
-    if (locked >= 0)
-        ::close(locked);
-    if (renamed)
+    const int error = replace ? (::rename(temp_.c_str(), target_.c_str()) == 0 ? 0 : errno)
+                              : renameNoReplace(temp_, target_);
+    if (error == 0)
         temp_.clear();
-    return renamed;
+    errno = error;
+    return error == 0;
 }
 
 } // namespace tk::posix

@@ -9,9 +9,14 @@
 namespace tk::posix {
 
 // Renames without ever replacing an existing entry, also on file systems that
-// lack RENAME_NOREPLACE. Returns 0, or the errno that explains the refusal;
-// a refused rename leaves both names as they were.
+// lack RENAME_NOREPLACE and links (FUSE sticks), where the name is checked
+// free just before a plain rename. On a folder that ignores case, a name that
+// differs only in case is free for the file that holds it. Returns 0, or the
+// errno that explains the refusal; a refused rename leaves both names as they were.
 int renameNoReplace(const std::string& from, const std::string& to);
+
+// Makes the renames and new entries in a folder reach the disk.
+void syncFolder(const std::string& folder);
 
 // The folder part of a normalised absolute path ("/a/b" -> "/a", "/a" -> "/").
 std::string folderOf(const std::string& path);
@@ -46,6 +51,19 @@ class PendingFile {
     // False when any step failed, including an earlier write.
     bool commit(mode_t mode, bool replace);
 
+    // The steps of commit one by one, for a file whose name is settled only
+    // once it is known to be written whole. finish gives the file mode (where
+    // the disk keeps permissions) and flushes it to disk; False when that or
+    // an earlier write failed.
+    bool finish(mode_t mode);
+    // Puts the finished file in place under targetPath, in the same folder as
+    // the path it was made for. When it is refused (errno EEXIST: the name is
+    // held, in any spelling the folder finds) the file stays pending and may
+    // be placed under another name. Its new entry reaches the disk at once,
+    // or, for many files placed in one folder, with one syncFolder after them.
+    enum class FolderSync { now, later };
+    bool place(const std::string& targetPath, bool replace, FolderSync sync = FolderSync::now);
+
     // For tests: while on, every file is written under a hidden temporary name,
     // as on a file system that makes no unnamed files, so that this way is
     // tried on every machine.
@@ -58,6 +76,9 @@ class PendingFile {
 
     std::string target_, temp_; // temp_ is empty while the file has no name
     int fd_ = -1;
+    // Holds the lock of a named temporary once fd_ is closed, until the file
+    // is placed or removed, so that no other writer takes it for abandoned.
+    int lock_ = -1;
     bool failed_ = false;
 };
 

@@ -52,6 +52,16 @@ bool writeAtomically(const std::string& path, const QByteArray& bytes) {
     return file.commit(mode, true);
 }
 
+std::unique_ptr<posix::PendingFile> writeBeside(const std::string& path, const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return nullptr;
+    auto file = std::make_unique<posix::PendingFile>(path);
+    if (!file->isOpen())
+        return nullptr;
+    file->write(bytes.constData(), std::size_t(bytes.size()));
+    return file;
+}
+
 namespace {
 
 bool save(const Ref<Picture>& picture, const FolderItem& file, int format, int quality) {
@@ -69,7 +79,9 @@ Ref<Picture> FolderItem::OpenAsPicture() const {
     return Picture::open(*this);
 }
 
-bool FolderItem::SaveAsJPEG(const Ref<Picture>& picture) const { return save(picture, *this, jpegFormat, -1); }
+bool FolderItem::SaveAsJPEG(const Ref<Picture>& picture) const {
+    return save(picture, *this, jpegFormat, -1);
+}
 
 bool FolderItem::SaveAsPicture(const Ref<Picture>& picture, int format) const {
     return save(picture, *this, format, -1);

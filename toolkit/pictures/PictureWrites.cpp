@@ -1,17 +1,13 @@
 #include "toolkit/pictures/PictureWrites.h"
 
-#include "toolkit/files/FolderItem.h"
+#include "toolkit/files/PosixFile.h"
 #include "toolkit/pictures/DecodePool.h"
+#include "toolkit/pictures/FileFlusher.h"
 #include "toolkit/pictures/Picture.h"
 #include "toolkit/pictures/PictureEncoding.h"
 
-#include <QFile>
 #include <QImage>
-#include <QString>
 
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -26,26 +22,12 @@ int writesUnderWay() {
     return 2 * DecodePool::workerCount();
 }
 
-// The same name to a folder that ignores case, in any language: Unicode case
-// folding, whatever the locale.
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    const auto folded = [](const std::string& path) {
-        return QFile::decodeName(QByteArray::fromStdString(path)).normalized(QString::NormalizationForm_C);
-    };
-    return folded(a).compare(folded(b), Qt::CaseInsensitive) == 0;
-}
-
-bool isSymbolicLink(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 } // namespace
 
 struct PictureWrites::Write {
     std::string path;
     QImage pixels;
-    std::function<void(bool)> done;
+    std::function<void(Written)> done;
 
     // Whoever claims the write first carries it out: a worker, or the
     // handing-over thread when it needs the write ended before a worker came.
@@ -53,31 +35,49 @@ struct PictureWrites::Write {
     std::condition_variable ended;
     bool claimed = false;
     bool finished = false;
-    bool written = false;
+    Written flushing; // the written file, while the flusher has it
+    Written written;
 
     bool claim() {
         std::lock_guard lock(mutex);
         return !std::exchange(claimed, true);
     }
-    void perform() {
-        bool ok = false;
+    // Encodes and writes the copy; the flusher, when one is given, then
+    // flushes it to disk, else that is done here too.
+    static void perform(const std::shared_ptr<Write>& write, FileFlusher* flusher) {
+        Written file;
         try {
-            ok = writeAtomically(path, encode(pixels, jpegFormat, -1));
+            file = writeBeside(write->path, encode(write->pixels, jpegFormat, -1));
         } catch (...) {
             // Out of memory, say: the copy is told of as not written.
         }
+        {
+            std::lock_guard lock(write->mutex);
+            write->pixels = QImage();
+        }
+        if (file && flusher) {
+            write->flushing = std::move(file);
+            flusher->post([write] { write->end(flushed(std::move(write->flushing))); });
+        } else {
+            write->end(flushed(std::move(file)));
+        }
+    }
+    static Written flushed(Written file) {
+        return file && file->finish(0666 & ~posix::currentUmask()) ? std::move(file) : nullptr;
+    }
+    void end(Written file) {
         std::lock_guard lock(mutex);
-        pixels = QImage();
-        written = ok;
+        written = std::move(file);
         finished = true;
         ended.notify_all();
     }
-    bool awaitEnd() {
-        if (claim())
-            perform();
-        std::unique_lock lock(mutex);
-        ended.wait(lock, [this] { return finished; });
-        return written;
+    // Ends the write here when no worker has begun it.
+    static Written awaitEnd(const std::shared_ptr<Write>& write) {
+        if (write->claim())
+            perform(write, nullptr);
+        std::unique_lock lock(write->mutex);
+        write->ended.wait(lock, [&] { return write->finished; });
+        return std::move(write->written);
     }
 };
 
@@ -85,38 +85,28 @@ PictureWrites::~PictureWrites() {
     Wait();
 }
 
-void PictureWrites::SaveAsJPEG(const Ref<FolderItem>& file, const Ref<Picture>& picture,
-                               std::function<void(bool)> done) {
+void PictureWrites::WriteBeside(const std::string& path, const Ref<Picture>& picture,
+                                std::function<void(Written)> done) {
     while (int(writes_.size()) >= writesUnderWay())
         finishOldest();
     auto write = std::make_shared<Write>();
-    write->path = file->nativePath();
+    write->path = path;
     write->pixels = picture ? picture->image() : QImage();
     write->done = std::move(done);
     writes_.push_back(write);
     // A write the pool drops (it stops at exit) is carried out by Wait.
-    DecodePool::instance().post([write] {
+    DecodePool::instance().post([write, flusher = &flusher_] {
         if (write->claim())
-            write->perform();
+            Write::perform(write, flusher);
     });
-}
-
-bool PictureWrites::Writing(const FolderItem& file) const {
-    if (writes_.empty())
-        return false;
-    // A link may lead to a file being written; which one is known only once it is.
-    return isSymbolicLink(file.nativePath()) ||
-           std::any_of(writes_.begin(), writes_.end(), [&](const std::shared_ptr<Write>& write) {
-               return sameIgnoringCase(write->path, file.nativePath());
-           });
 }
 
 void PictureWrites::finishOldest() {
     const std::shared_ptr<Write> write = writes_.front();
     writes_.pop_front();
-    const bool written = write->awaitEnd();
+    Written written = Write::awaitEnd(write);
     if (write->done)
-        write->done(written);
+        write->done(std::move(written));
 }
 
 void PictureWrites::Wait() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "toolkit/core/Ref.h"
+#include "toolkit/files/PosixFile.h"
+#include "toolkit/pictures/FileFlusher.h"
 
 #include <deque>
 #include <functional>
@@ -9,14 +11,16 @@
 
 namespace tk {
 
-class FolderItem;
 class Picture;
 
 // JPEG copies written behind the loop that hands them over: each is encoded
 // and written on the decode pool, byte for byte as FolderItem::SaveAsJPEG
-// writes it, while the loop goes on to the next. A few writes at most are
-// under way; handing over one more first sees the oldest to its end. Used
-// by one thread only, the one whose calls run the done handlers.
+// writes it, while the loop goes on to the next. Each is written whole
+// beside its name and flushed to disk; the loop then puts it in place, so
+// that no older file leaves its name for a copy that could not be written.
+// A few writes at most are under way; handing over one more first sees the
+// oldest to its end. Used by one thread only, the one whose calls run the
+// done handlers.
 class PictureWrites {
   public:
     PictureWrites() = default;
@@ -25,13 +29,13 @@ class PictureWrites {
     PictureWrites(const PictureWrites&) = delete;
     PictureWrites& operator=(const PictureWrites&) = delete;
 
-    // Starts writing the picture as it is now into file. done(written) runs
-    // on this thread once the write has ended, within a later call.
-    void SaveAsJPEG(const Ref<FolderItem>& file, const Ref<Picture>& picture, std::function<void(bool)> done);
-    // True while a write handed over may be to that file: to its path, spelt
-    // the same but for the case of its letters (a folder may ignore it), or
-    // through the symbolic link the path is.
-    bool Writing(const FolderItem& file) const;
+    using Written = std::unique_ptr<posix::PendingFile>;
+
+    // Starts writing the picture as it is now beside path (in its folder).
+    // done(file) runs on this thread once the write has ended, within a later
+    // call, with the file ready to be put in place; nil when it could not be
+    // written. A file that done does not place is removed.
+    void WriteBeside(const std::string& path, const Ref<Picture>& picture, std::function<void(Written)> done);
     // Sees every write handed over to its end, running their done handlers.
     void Wait();
 
@@ -39,6 +43,7 @@ class PictureWrites {
     struct Write;
     void finishOldest();
 
+    FileFlusher flusher_;                       // flushes the written copies to disk, off the decode pool
     std::deque<std::shared_ptr<Write>> writes_; // in the order handed over
 };
 

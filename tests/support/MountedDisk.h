@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+// A small disk image of one file system, made in a folder of the test's and
+// mounted there, as the disks people carry photos on are: an exFAT or FAT32
+// stick (each through its FUSE driver, both folding case), an NTFS disk
+// (FUSE, case-sensitive), or ext4 with a case-folding folder. The disk is
+// unmounted when the object goes, lazily when something still holds it.
+//
+// Where this machine cannot mount one (no /dev/fuse, not root, a tool or a
+// kernel feature missing) the object stays unmounted and says why: tests then
+// skip, as in
+//     MountedDisk disk(MountedDisk::Kind::exfat, folder);
+//     if (!disk.mounted())
+//         GTEST_SKIP() << disk.whyNot();
+class MountedDisk {
+  public:
+    enum class Kind { exfat, fat32, ntfs, ext4Casefold };
+
+    // The image (of the kind's smallest sensible size unless megabytes is
+    // given) and the mount point are made inside folder.
+    MountedDisk(Kind kind, const std::string& folder, int megabytes = 0);
+    ~MountedDisk();
+    MountedDisk(const MountedDisk&) = delete;
+    MountedDisk& operator=(const MountedDisk&) = delete;
+
+    static const char* name(Kind kind);
+
+    bool mounted() const { return mounted_; }
+    // Why the disk could not be mounted; empty when it is.
+    const std::string& whyNot() const { return whyNot_; }
+    // The folder photos are saved into: the disk's root, or on ext4 the
+    // case-folding folder made on it.
+    const std::string& folder() const { return folder_; }
+    // Where the disk is mounted (its top folder).
+    const std::string& mountPoint() const { return mountPoint_; }
+
+  private:
+    bool make(Kind kind, const std::string& image, int megabytes);
+    bool mount(Kind kind, const std::string& image);
+    void unmount();
+    bool fail(std::string why);
+
+    Kind kind_;
+    std::string mountPoint_, folder_, loopDevice_, whyNot_;
+    bool mounted_ = false;
+    bool fuse_ = false;
+};
