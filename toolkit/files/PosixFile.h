@@ -61,6 +61,8 @@ class PendingFile {
     // or, for many files placed in one folder, with one syncFolder after them.
     enum class FolderSync { now, later };
     bool place(const std::string& targetPath, bool replace, FolderSync sync = FolderSync::now);
+    // True once place has put the file in place.
+    bool placed() const { return placed_; }
 
   private:
     bool linkIntoPlace(bool replace);
@@ -70,6 +72,7 @@ class PendingFile {
     std::string target_, temp_; // temp_ is empty while the file has no name
     int fd_ = -1;
     bool failed_ = false;
+    bool placed_ = false;
 };
 
 } // namespace tk::posix
