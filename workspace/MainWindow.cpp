@@ -3,17 +3,11 @@
 #include "toolkit/windows/FolderItemDialog.h"
 #include "toolkit/windows/Runtime.h"
 
-void MainWindow::Event_Close() {
-    tk::RuntimeQuit(0);
-}
+void MainWindow::Event_Close() { tk::RuntimeQuit(0); }
 
-void MainWindow::Event_Activate() {
-    Refresh(true);
-}
+void MainWindow::Event_Activate() { Refresh(true); }
 
-void MainWindow::Event_Open() {
-    MainWindow::instance()->Show();
-}
+void MainWindow::Event_Open() { MainWindow::instance()->Show(); }
 
 void MainWindow::PushButton4_Action(tk::PushButton&) {
     auto dialog = tk::makeRef<tk::SelectFolderDialog>();

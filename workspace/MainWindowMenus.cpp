@@ -53,10 +53,6 @@ bool MainWindow::_FileSaveScaledPhotoAs_Action() {
     return false;
 }
 
-bool MainWindow::_EditCopy_Action() {
-    return false;
-}
+bool MainWindow::_EditCopy_Action() { return false; }
 
-tk::Ref<tk::MenuItem> MainWindow::menuItem(const char* name) const {
-    return MenuBar()->_Lookup(name);
-}
+tk::Ref<tk::MenuItem> MainWindow::menuItem(const char* name) const { return MenuBar()->_Lookup(name); }

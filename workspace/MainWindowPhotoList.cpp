@@ -75,9 +75,7 @@ void MainWindow::ListBox1_DropObject(tk::Listbox&, tk::DragItem& obj, int) {
         ListBox1()->setListIndex(ListBox1()->LastIndex());
 }
 
-void MainWindow::ListBox1_Open(tk::Listbox& list) {
-    list.AcceptFileDrop("all");
-}
+void MainWindow::ListBox1_Open(tk::Listbox& list) { list.AcceptFileDrop("all"); }
 
 void MainWindow::ListBox1_Change(tk::Listbox& list) {
     changingImage = true;
@@ -149,9 +147,7 @@ void MainWindow::PushButton5_Action(tk::PushButton&) {
     showImageCount();
 }
 
-void MainWindow::PushButton2_Action(tk::PushButton&) {
-    openPhoto();
-}
+void MainWindow::PushButton2_Action(tk::PushButton&) { openPhoto(); }
 
 void MainWindow::editfield1_TextChange(tk::TextField& field) {
     if (changingImage)

@@ -10,9 +10,7 @@ namespace {
 constexpr int jpegFormat = 151;
 }
 
-void MainWindow::Canvas1_Open(tk::Canvas& c) {
-    static_cast<scaleCanvas&>(c).pic = previewStartImage();
-}
+void MainWindow::Canvas1_Open(tk::Canvas& c) { static_cast<scaleCanvas&>(c).pic = previewStartImage(); }
 
 bool MainWindow::Canvas1_MouseDown(tk::Canvas& c, int, int) {
     tk::Ref<tk::Picture> sp = Canvas1()->scaledPic;

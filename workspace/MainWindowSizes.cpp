@@ -38,9 +38,7 @@ void MainWindow::PushButton3_Action(tk::PushButton&) {
     loadsizes();
 }
 
-void MainWindow::PopupMenu1_Open(tk::PopupMenu&) {
-    loadsizes();
-}
+void MainWindow::PopupMenu1_Open(tk::PopupMenu&) { loadsizes(); }
 
 void MainWindow::PopupMenu1_Change(tk::PopupMenu& menu) {
     if (loadingsizes)

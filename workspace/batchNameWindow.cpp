@@ -12,10 +12,10 @@ constexpr int noIndex = -2147483647 - 1;
 
 // Every control: Geneva 12, locked to no edge, enabled and visible.
 tk::StoredProperties placed(int left, int top, int width, int height, int tabIndex) {
-    return {{"Left", left},         {"Top", top},       {"Width", width},     {"Height", height},
-            {"LockLeft", false},    {"LockTop", false}, {"LockRight", false}, {"LockBottom", false},
-            {"TextFont", "Geneva"}, {"TextSize", 12},   {"Enabled", true},    {"Visible", true},
-            {"TabIndex", tabIndex}, {"Index", noIndex}};
+    return {{"Left", left},          {"Top", top},           {"Width", width},        {"Height", height},
+            {"LockLeft", false},     {"LockTop", false},     {"LockRight", false},    {"LockBottom", false},
+            {"TextFont", "Geneva"},  {"TextSize", 12},       {"Enabled", true},       {"Visible", true},
+            {"TabIndex", tabIndex},  {"Index", noIndex}};
 }
 
 tk::StoredProperties with(tk::StoredProperties base, const tk::StoredProperties& more) {
@@ -56,32 +56,16 @@ tk::StoredProperties button(tk::StoredProperties place, const char* caption, boo
 } // namespace
 
 void batchNameWindow::Layout() {
-    applyStoredProperties({{"Width", 428},
-                           {"Height", 125},
-                           {"MinWidth", 64},
-                           {"MinHeight", 64},
-                           {"MaxWidth", 32000},
-                           {"MaxHeight", 32000},
-                           {"Frame", 0},
-                           {"Title", "Rename and Number"},
-                           {"CloseButton", true},
-                           {"Resizeable", true},
-                           {"MaximizeButton", true},
-                           {"MinimizeButton", true},
-                           {"FullScreenButton", false},
-                           {"Composite", false},
-                           {"MacProcID", 1088},
-                           {"Placement", 0},
-                           {"Visible", true},
-                           {"LiveResize", false},
-                           {"FullScreen", false},
-                           {"MenuBarVisible", true},
-                           {"HasBackColor", false}});
+    applyStoredProperties({{"Width", 428},         {"Height", 125},          {"MinWidth", 64},
+                           {"MinHeight", 64},      {"MaxWidth", 32000},      {"MaxHeight", 32000},
+                           {"Frame", 0},           {"Title", "Rename and Number"}, {"CloseButton", true},
+                           {"Resizeable", true},   {"MaximizeButton", true}, {"MinimizeButton", true},
+                           {"FullScreenButton", false}, {"Composite", false}, {"MacProcID", 1088},
+                           {"Placement", 0},       {"Visible", true},        {"LiveResize", false},
+                           {"FullScreen", false},  {"MenuBarVisible", true}, {"HasBackColor", false}});
 }
 
-void batchNameWindow::CreateControls() {
-    _CreateControls0();
-}
+void batchNameWindow::CreateControls() { _CreateControls0(); }
 
 void batchNameWindow::_CreateControls0() {
     _AddControl(__New<tk::TextField>(), "EditField1");
@@ -118,8 +102,7 @@ void batchNameWindow::_CreateControls0() {
 
     _AddControl(__New<tk::CheckBox>(), "CheckBox1");
     CheckBox1()->applyStoredProperties(
-        with(placed(26, 85, 178, 20, 11),
-             {{"Caption", "Number before base name"}, {"Value", false}, {"TabStop", true}}));
+        with(placed(26, 85, 178, 20, 11), {{"Caption", "Number before base name"}, {"Value", false}, {"TabStop", true}}));
     CheckBox1()->Action.bind(this, &batchNameWindow::CheckBox1_Action);
 
     _AddControl(__New<tk::Label>(), "StaticText7");
@@ -162,8 +145,7 @@ void batchNameWindow::EditField3_TextChange(tk::TextField&) {
 }
 
 void batchNameWindow::CheckBox1_Action(tk::CheckBox& sender) {
-    const std::string base = EditField1()->Text(), start = EditField2()->Text(),
-                      extension = EditField3()->Text();
+    const std::string base = EditField1()->Text(), start = EditField2()->Text(), extension = EditField3()->Text();
     StaticText3()->setText(sender.Value() ? start + base + extension : base + start + extension);
 }
 
@@ -173,8 +155,7 @@ void batchNameWindow::PushButton1_Action(tk::PushButton&) {
         for (int i = 0; i <= MainWindow::instance()->ListBox1()->ListCount() - 1; ++i) {
             auto list = MainWindow::instance()->ListBox1();
             if (tk::Ref<tk::FolderItem> file = tk::RuntimeGetFolderItem(list->Cell(i, 1), 0)) {
-                const std::string number =
-                    tk::StringStrDouble(double(i) + tk::StringVal(EditField2()->Text()));
+                const std::string number = tk::StringStrDouble(double(i) + tk::StringVal(EditField2()->Text()));
                 file->setName(joined(EditField1()->Text(), number, EditField3()->Text()));
                 list->setCell(i, 1, file->AbsolutePath());
             }
@@ -190,9 +171,7 @@ void batchNameWindow::PushButton1_Action(tk::PushButton&) {
     Close();
 }
 
-void batchNameWindow::PushButton2_Action(tk::PushButton&) {
-    Close();
-}
+void batchNameWindow::PushButton2_Action(tk::PushButton&) { Close(); }
 
 void batchNameWindow::RenameGalleryPictures(const std::string&, const std::string&, const std::string&,
                                             const std::string&, const std::string&) {

@@ -22,8 +22,7 @@ void scaleCanvas::Event_Paint(tk::Graphics& g) {
     // the same pixels as scaling the photo a second time, at half the cost.
     // (A denser screen draws it again from the photo, at the screen's pixels.)
     // A paint of the same picture at the same size keeps the one it made.
-    if (pic != fittedFrom_ || !scaledPic || scaledPic->Width() != fit.width ||
-        scaledPic->Height() != fit.height) {
+    if (pic != fittedFrom_ || !scaledPic || scaledPic->Width() != fit.width || scaledPic->Height() != fit.height) {
         tk::Ref<tk::Picture> fitted = tk::newPicture(fit.width, fit.height, 32);
         if (fit.scaled)
             fitted->Graphics()->DrawPicture(pic, 0, 0, fit.width, fit.height, 0, 0, w, h);

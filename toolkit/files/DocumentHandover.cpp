@@ -174,9 +174,7 @@ void drop(QLocalSocket& socket) {
 
 } // namespace
 
-std::string handoverSocketPath() {
-    return handoverNames().socket;
-}
+std::string handoverSocketPath() { return handoverNames().socket; }
 
 std::string handoverMessage(const std::vector<std::string>& paths) {
     std::string payload;
@@ -296,8 +294,6 @@ DocumentHandover::DocumentHandover(const std::vector<std::string>& paths, Receiv
 
 DocumentHandover::~DocumentHandover() = default;
 
-DocumentHandover::Role DocumentHandover::role() const {
-    return d_->role;
-}
+DocumentHandover::Role DocumentHandover::role() const { return d_->role; }
 
 } // namespace tk

@@ -19,8 +19,6 @@ std::string FileType::Operator_Convert() {
     return Name;
 }
 
-bool isFileTypeRegistered(const std::string& name) {
-    return registeredNames().count(name) > 0;
-}
+bool isFileTypeRegistered(const std::string& name) { return registeredNames().count(name) > 0; }
 
 } // namespace tk

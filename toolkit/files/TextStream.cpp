@@ -75,8 +75,8 @@ Ref<TextOutputStream> openReplacing(const std::string& path, bool keepContent, F
     if (exists && !S_ISREG(st.st_mode))
         return nullptr;
     const mode_t mode = access == FileAccess::ownerOnly ? 0600
-                        : exists                        ? st.st_mode & 07777
-                                                        : 0666 & ~posix::currentUmask();
+                        : exists                         ? st.st_mode & 07777
+                                                         : 0666 & ~posix::currentUmask();
     auto impl = std::make_unique<TextOutputStream::Impl>(target, mode);
     if (!impl->file.isOpen())
         return nullptr;

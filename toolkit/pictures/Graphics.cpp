@@ -12,8 +12,7 @@ namespace tk {
 
 Graphics::Graphics(Picture& target) : target_(&target), width_(target.Width()), height_(target.Height()) {}
 
-Graphics::Graphics(QPainter& painter, int width, int height)
-    : painter_(&painter), width_(width), height_(height) {}
+Graphics::Graphics(QPainter& painter, int width, int height) : painter_(&painter), width_(width), height_(height) {}
 
 template <class F> void Graphics::paint(const PictureStep& step, F&& draw) {
     if (painter_) {
@@ -48,8 +47,7 @@ QImage scaledPixels(const QImage& pixels, const QRect& source, const QSize& dest
         const QImage part = source == pixels.rect() ? pixels : pixels.copy(source);
         return part.scaled(destination, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    QImage scaled(destination,
-                  pixels.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage scaled(destination, pixels.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (pixels.hasAlphaChannel())
         scaled.fill(Qt::transparent);
     QPainter painter(&scaled);
@@ -91,8 +89,7 @@ QImage scaledToDevice(const Ref<Picture>& picture, const QRect& wanted, const QS
     return source.size() == size ? pixels.copy(source) : scaledPixels(pixels, source, size);
 }
 
-bool Graphics::drawAtDevicePixels(const Ref<Picture>& picture, const QRect& wanted,
-                                  const QRect& destination) {
+bool Graphics::drawAtDevicePixels(const Ref<Picture>& picture, const QRect& wanted, const QRect& destination) {
     const double r = ratio();
     const QRect device = onDeviceGrid(destination, r);
     if (device.isEmpty())
@@ -105,12 +102,12 @@ bool Graphics::drawAtDevicePixels(const Ref<Picture>& picture, const QRect& want
     return true;
 }
 
-bool Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y, int destWidth, int destHeight,
-                           int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
+bool Graphics::DrawPicture(const Ref<Picture>& picture, int x, int y, int destWidth, int destHeight, int sourceX,
+                           int sourceY, int sourceWidth, int sourceHeight) {
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return false;
-    const QRect wanted = QRect(sourceX, sourceY, sourceWidth, sourceHeight)
-                             .intersected(QRect(0, 0, picture->Width(), picture->Height()));
+    const QRect wanted = QRect(sourceX, sourceY, sourceWidth, sourceHeight).intersected(
+        QRect(0, 0, picture->Width(), picture->Height()));
     if (wanted.isEmpty())
         return false;
     if (painter_ && ratio() > 1.0)

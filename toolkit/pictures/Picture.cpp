@@ -105,16 +105,10 @@ Ref<Picture> Picture::open(const FolderItem& file) {
     return picture;
 }
 
-int Picture::Width() const {
-    return d_->size.width();
-}
-int Picture::Height() const {
-    return d_->size.height();
-}
+int Picture::Width() const { return d_->size.width(); }
+int Picture::Height() const { return d_->size.height(); }
 
-Ref<tk::Graphics> Picture::Graphics() {
-    return makeRef<tk::Graphics>(*this);
-}
+Ref<tk::Graphics> Picture::Graphics() { return makeRef<tk::Graphics>(*this); }
 
 Ref<Picture> Picture::Mask(bool create) {
     std::lock_guard lock(d_->mutex);
@@ -243,8 +237,7 @@ QImage drawAgain(const QSize& size, const std::vector<PictureStep>& steps, doubl
         const QRect& t = step->target;
         const QRect& s = step->sourceRect;
         if (step->source) {
-            g.DrawPicture(step->source, t.x(), t.y(), t.width(), t.height(), s.x(), s.y(), s.width(),
-                          s.height());
+            g.DrawPicture(step->source, t.x(), t.y(), t.width(), t.height(), s.x(), s.y(), s.width(), s.height());
         } else {
             g.setForeColor(step->color);
             g.FillRect(t.x(), t.y(), t.width(), t.height());
@@ -289,10 +282,9 @@ QImage Picture::pixelsFor(const QRect& source, const QSize& destination, QRect& 
             QImage level = d_->level(denominator);
             const double sx = double(level.width()) / d_->size.width();
             const double sy = double(level.height()) / d_->size.height();
-            sourceInPixels =
-                QRectF(source.x() * sx, source.y() * sy, source.width() * sx, source.height() * sy)
-                    .toAlignedRect()
-                    .intersected(level.rect());
+            sourceInPixels = QRectF(source.x() * sx, source.y() * sy, source.width() * sx, source.height() * sy)
+                                 .toAlignedRect()
+                                 .intersected(level.rect());
             return level;
         }
     }

@@ -33,8 +33,7 @@ bool identify(int fd, FileIdentity& identity) {
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    identity = {st.st_dev, st.st_ino, st.st_size,
-                std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    identity = {st.st_dev, st.st_ino, st.st_size, std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
     return true;
 }
 
@@ -96,8 +95,7 @@ std::shared_ptr<PictureSource> PictureSource::probe(const std::string& nativePat
     source->format_ = reader.format();
     source->stored_ = reader.size();
     source->transformation_ = reader.transformation();
-    source->scalesWhileDecoding_ =
-        source->format_ == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize);
+    source->scalesWhileDecoding_ = source->format_ == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize);
     if (!source->stored_.isValid()) {
         // The header does not tell the size: decode it to know.
         const QImage whole = source->read(1, Reading::whole);
@@ -109,14 +107,11 @@ std::shared_ptr<PictureSource> PictureSource::probe(const std::string& nativePat
     }
     // A header that claims no pixels describes no picture (a decoder may
     // still make a canvas of whatever size the file claims elsewhere).
-    const QSize decoded =
-        source->format_ == "gif" ? source->stored_.expandedTo(gifCanvas(fd)) : source->stored_;
-    if (source->stored_.isEmpty() ||
-        !withinLimits(decoded, source->identity_.size, source->scalesWhileDecoding_))
+    const QSize decoded = source->format_ == "gif" ? source->stored_.expandedTo(gifCanvas(fd)) : source->stored_;
+    if (source->stored_.isEmpty() || !withinLimits(decoded, source->identity_.size, source->scalesWhileDecoding_))
         return nullptr;
-    source->shown_ = source->transformation_ & QImageIOHandler::TransformationRotate90
-                         ? source->stored_.transposed()
-                         : source->stored_;
+    source->shown_ = source->transformation_ & QImageIOHandler::TransformationRotate90 ? source->stored_.transposed()
+                                                                                       : source->stored_;
     return source;
 }
 
@@ -159,8 +154,7 @@ QByteArray readWhole(const std::string& path, off_t expectedSize) {
 bool meansSRgb(const QColorSpace& space) {
     return space == QColorSpace(QColorSpace::SRgb) ||
            (space.primaries() == QColorSpace::Primaries::SRgb &&
-            space.transferFunction() == QColorSpace::TransferFunction::Gamma &&
-            std::abs(space.gamma() - 2.2f) < 0.01f);
+            space.transferFunction() == QColorSpace::TransferFunction::Gamma && std::abs(space.gamma() - 2.2f) < 0.01f);
 }
 
 // The pixels turned as the file's orientation says: mirrored, then turned a
@@ -200,8 +194,7 @@ QImage PictureSource::read(int denominator, Reading reading) const {
     QImageReader reader(reading == Reading::whole ? static_cast<QIODevice*>(&buffer) : &file, format_);
     reader.setAutoTransform(false);
     if (denominator > 1 && scalesWhileDecoding_)
-        reader.setScaledSize(
-            QSize(ceilDiv(stored_.width(), denominator), ceilDiv(stored_.height(), denominator)));
+        reader.setScaledSize(QSize(ceilDiv(stored_.width(), denominator), ceilDiv(stored_.height(), denominator)));
     QImage image = reader.read();
     if (image.isNull())
         return image;
