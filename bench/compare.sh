@@ -204,6 +204,11 @@ saving "$tmp/save-all$n.json"
 echo "(saving the $n photos on one core)"
 # shellcheck disable=SC2086
 saving "$tmp/save-one$n.json" $pin
+# Save Selected of the 200 photos onto an exFAT disk image (FUSE) and onto the temporary
+# folder's own disk, in one run; the exFAT image needs root and /dev/fuse.
+TESSIVO_BENCH_PHOTOS200="$photos200" "$bin/tessivo_bench" --benchmark_filter=BM_SaveOntoDisk \
+    --benchmark_out="$tmp/save-disks.json" --benchmark_out_format=json ||
+    echo "compare: the benchmark of saving onto disks failed ($?)"
 # The memory peak with every core decoding, in a process of its own.
 TESSIVO_BENCH_MANY="$many" "$bin/tessivo_bench" --benchmark_filter=BM_MemoryForManyPhotos \
     --benchmark_out="$tmp/all-memory.json" --benchmark_out_format=json ||
@@ -219,6 +224,8 @@ save_ms=$(field "$tmp/timing.json" BM_SavePerPhoto/20 real_time)
 all_save_ms=$(field "$tmp/save-all$n.json" BM_SavePerPhoto/$n real_time)
 one_save_ms=$(field "$tmp/save-one$n.json" BM_SavePerPhoto/$n real_time)
 rename_ms=$(field "$tmp/timing.json" BM_Rename1000 real_time)
+local_save_ms=$(field "$tmp/save-disks.json" BM_SaveOntoDisk/exfat:0 real_time)
+exfat_save_ms=$(field "$tmp/save-disks.json" BM_SaveOntoDisk/exfat:1 real_time)
 all_load_ms=$(field "$tmp/all$n.json" BM_FolderLoadingPerPhoto real_time)
 all_load200_ms=$(field "$tmp/all$n200.json" BM_FolderLoadingPerPhoto real_time)
 load200_ms=$(field "$tmp/one$n200.json" BM_FolderLoadingPerPhoto real_time)
@@ -305,6 +312,7 @@ goal "saving per photo vs convert -resize 586x431" "$save_ms" ms - "$im_save_ms"
 goal "all-core saving of $n vs spread vipsthumbnail 586x431" "$all_save_ms" ms - "$vips_spread_save_ms" 0.95
 goal "all-core saving of $n vs own one-core saving" "$all_save_ms" ms - "$one_save_ms" 0.30
 goal "renaming 1000 listed files" "$rename_ms" ms 1000
+goal "saving $n200 onto exFAT vs onto the local disk" "$exfat_save_ms" ms - "$local_save_ms" 1.2
 
 small_photos
 exit 0

@@ -44,8 +44,9 @@ class MainWindow::SaveRun {
         : list_(list), folder_(std::move(folder)), names_(folder_->nativePath()),
           present_(names_.entryKeys()) {}
 
-    // Writes picture, the copy of source (nil when it could not be read), under
-    // name or the next name free for it, unless name is a listed photo's.
+    // Writes picture, the copy of a listed photo (nil when it could not be
+    // read), under name or the next name free for it, unless name is a listed
+    // photo's.
     void save(const std::string& name, const tk::Ref<tk::Picture>& picture) {
         if (!picture) {
             ++unreadable_;
@@ -61,6 +62,24 @@ class MainWindow::SaveRun {
         // The source is a listed photo: its own name is refused for its copy.
         if (isListed(*copy)) {
             ++protected_;
+            return;
+        }
+        // A name that was free when the run began, and that no copy of the run
+        // holds or is on its way to, is this copy's: it is put in place as soon
+        // as it is written, without waiting here on the disk.
+        if (const std::optional<std::string> free = freeName(name)) {
+            const std::string key = names_.key(*free);
+            onTheirWay_.insert(key);
+            writes_.WriteBeside(
+                folder_->Child(*free)->nativePath(), picture,
+                [this, name, key, free](tk::PictureWrites::Written file) {
+                    onTheirWay_.erase(key);
+                    if (file && file->placed())
+                        noteCopy(*free);
+                    else
+                        place(name, std::move(file)); // another entry took the name meanwhile
+                },
+                tk::PictureWrites::Placing::atPath);
             return;
         }
         writes_.WriteBeside(copy->nativePath(), picture,
@@ -109,6 +128,28 @@ class MainWindow::SaveRun {
             tk::RuntimeMsgBox(tk::StringStrInt32(count) + many);
     }
 
+    // The first of the name and its numbered names that no copy of the run
+    // holds or is on its way to, when the folder held none of its spellings
+    // when the run began; nothing when it did (an older file may have to go
+    // to the trash first, once the copy is written).
+    std::optional<std::string> freeName(const std::string& name) const {
+        for (int n = 1;; ++n) {
+            const std::string numbered = tk::numberedName(name, n);
+            const std::string key = names_.key(numbered);
+            if (copies_.count(key) || onTheirWay_.count(key))
+                continue;
+            if (present_.count(key))
+                return std::nullopt;
+            return numbered;
+        }
+    }
+
+    void noteCopy(const std::string& name) {
+        copies_.insert(names_.key(name));
+        if (const auto placed = names_.inodesHold() ? folder_->Child(name)->identity() : std::nullopt)
+            copyFiles_.insert(*placed);
+    }
+
     // Puts a copy written whole under name, or the next name that is free or
     // can be made free: neither a listed photo's, nor a copy's of this run,
     // nor a folder's, nor an older file's that the trash refuses.
@@ -122,7 +163,7 @@ class MainWindow::SaveRun {
         for (;;) {
             const std::string chosen = unusedName(name, [&](const std::string& n) {
                 const std::string key = names_.key(n);
-                if (copies_.count(key) || refused.count(key))
+                if (copies_.count(key) || onTheirWay_.count(key) || refused.count(key))
                     return true;
                 // Free then, so free now unless something else made it (which placing it tells).
                 if (!present_.count(key))
@@ -134,9 +175,7 @@ class MainWindow::SaveRun {
             });
             const tk::Ref<tk::FolderItem> copy = folder_->Child(chosen);
             if (file->place(copy->nativePath(), false, tk::posix::PendingFile::FolderSync::later)) {
-                copies_.insert(names_.key(chosen));
-                if (const auto placed = names_.inodesHold() ? copy->identity() : std::nullopt)
-                    copyFiles_.insert(*placed);
+                noteCopy(chosen);
                 return;
             }
             if (errno != EEXIST) {
@@ -208,7 +247,9 @@ class MainWindow::SaveRun {
     // The keys of the names in the chosen folder when the run began: on a FUSE
     // disk each look-up of a name waits on its driver, and most names are new.
     const std::unordered_set<std::string> present_;
-    std::set<std::string> copies_;     // the keys of the names of the copies this run has written
+    std::set<std::string>
+        onTheirWay_;               // the keys of the names copies are being written to, to be placed there
+    std::set<std::string> copies_; // the keys of the names of the copies this run has written
     std::set<FileIdentity> copyFiles_; // and their files
     int protected_ = 0;
     int lost_ = 0;       // sources whose folder is gone

@@ -131,4 +131,28 @@ TEST_F(PictureWritesTest, AWriteThatFailsIsToldOfAndWritesThePoolDropsAreStillMa
     EXPECT_EQ(QDir(dir.filePath("behind")).entryList(QDir::Files | QDir::Hidden).size(), 5);
 }
 
+// A copy to be put in place at its path as soon as it is written takes the
+// name only where no entry holds it; else it comes back unplaced.
+TEST_F(PictureWritesTest, ACopyPlacedAtItsPathNeverReplacesAnEntryThere) {
+    const std::string taken = file("behind", 0)->nativePath(), free = file("behind", 1)->nativePath();
+    QFile older(QString::fromStdString(taken));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("an older file");
+    older.close();
+    std::vector<std::pair<bool, bool>> told; // written, placed
+    {
+        PictureWrites writes;
+        for (const std::string& path : {taken, free})
+            writes.WriteBeside(
+                path, picture(1),
+                [&](PictureWrites::Written file) { told.emplace_back(bool(file), file && file->placed()); },
+                PictureWrites::Placing::atPath);
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}}));
+    EXPECT_EQ(bytesOf(QString::fromStdString(taken)), "an older file");
+    EXPECT_EQ(bytesOf(QString::fromStdString(free)).left(2), QByteArray("\xFF\xD8"));
+    EXPECT_EQ(QDir(dir.filePath("behind")).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "the unplaced copy leaves nothing behind";
+}
+
 } // namespace

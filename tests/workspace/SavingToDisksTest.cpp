@@ -6,6 +6,7 @@
 #include "tests/support/AppFixture.h"
 #include "tests/support/MountedDisk.h"
 #include "tests/support/PhotoFiles.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "workspace/MainWindow.h"
@@ -70,7 +71,9 @@ class SavingToDisksTest : public AppTest, public ::testing::WithParamInterface<P
         } else {
             stick_ = root_ + "/copies";
             fs::create_directories(stick_);
-            trash_ = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash";
+            // A home trash of this test's own, which no earlier test has filled.
+            dataHome_.emplace("XDG_DATA_HOME", root_ + "/data");
+            trash_ = root_ + "/data/Trash";
         }
         folds_ = [&] {
             photos::writeBytes(qpath(stick_), "Probe", "x");
@@ -123,6 +126,7 @@ class SavingToDisksTest : public AppTest, public ::testing::WithParamInterface<P
     }
 
     std::optional<MountedDisk> disk_;
+    std::optional<ScopedVariable> dataHome_;
     std::string root_, stick_, trash_;
     bool folds_ = false;
 };

@@ -106,7 +106,8 @@ class FolderItem {
     // Copies the file into destFolder under its own name; never replaces an existing file.
     void CopyFileTo(const Ref<FolderItem>& destFolder) const;
     // Moves the item into destFolder; into the Trash folder, it is trashed the
-    // freedesktop way (with its restore information).
+    // freedesktop way (with its restore information), into the trash of its
+    // own disk. A file no trash takes stays where it is.
     void MoveFileTo(const Ref<FolderItem>& destFolder);
 
     // True when both name one file on disk (same device and inode), also

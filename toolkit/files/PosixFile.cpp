@@ -342,6 +342,7 @@ bool PendingFile::place(const std::string& targetPath, bool replace, FolderSync 
     target_ = targetPath;
     const bool placed = temp_.empty() ? linkIntoPlace(replace) : renameIntoPlace(replace);
     if (placed) {
+        placed_ = true;
         discard();
         if (sync == FolderSync::now)
             syncFolder(folderOf(target_));

@@ -63,6 +63,8 @@ class PendingFile {
     // or, for many files placed in one folder, with one syncFolder after them.
     enum class FolderSync { now, later };
     bool place(const std::string& targetPath, bool replace, FolderSync sync = FolderSync::now);
+    // True once place has put the file in place.
+    bool placed() const { return placed_; }
 
     // For tests: while on, every file is written under a hidden temporary name,
     // as on a file system that makes no unnamed files, so that this way is
@@ -80,6 +82,7 @@ class PendingFile {
     // is placed or removed, so that no other writer takes it for abandoned.
     int lock_ = -1;
     bool failed_ = false;
+    bool placed_ = false;
 };
 
 } // namespace tk::posix

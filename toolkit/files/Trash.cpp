@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,8 +103,8 @@ std::optional<TrashFolder> trashFor(const std::string& folder, dev_t device) {
     const std::string home = dataHome() + "/Trash";
     if (deviceAt(dataHome()) == device) {
         // A file on the home trash's disk goes there or nowhere.
-        ::mkdir(posix::folderOf(dataHome()).c_str(), 0700);
-        ::mkdir(dataHome().c_str(), 0700);
+        std::error_code ignored;
+        std::filesystem::create_directories(dataHome(), ignored);
         if (ownFolder(home))
             trash = TrashFolder{home, ""};
     } else {

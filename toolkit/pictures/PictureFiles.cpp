@@ -79,9 +79,7 @@ Ref<Picture> FolderItem::OpenAsPicture() const {
     return Picture::open(*this);
 }
 
-bool FolderItem::SaveAsJPEG(const Ref<Picture>& picture) const {
-    return save(picture, *this, jpegFormat, -1);
-}
+bool FolderItem::SaveAsJPEG(const Ref<Picture>& picture) const { return save(picture, *this, jpegFormat, -1); }
 
 bool FolderItem::SaveAsPicture(const Ref<Picture>& picture, int format) const {
     return save(picture, *this, format, -1);

@@ -26,6 +26,7 @@ int writesUnderWay() {
 
 struct PictureWrites::Write {
     std::string path;
+    bool placeAtPath = false;
     QImage pixels;
     std::function<void(Written)> done;
 
@@ -57,13 +58,17 @@ struct PictureWrites::Write {
         }
         if (file && flusher) {
             write->flushing = std::move(file);
-            flusher->post([write] { write->end(flushed(std::move(write->flushing))); });
+            flusher->post([write] { write->end(write->flushed(std::move(write->flushing))); });
         } else {
-            write->end(flushed(std::move(file)));
+            write->end(write->flushed(std::move(file)));
         }
     }
-    static Written flushed(Written file) {
-        return file && file->finish(0666 & ~posix::currentUmask()) ? std::move(file) : nullptr;
+    Written flushed(Written file) const {
+        if (!file || !file->finish(0666 & ~posix::currentUmask()))
+            return nullptr;
+        if (placeAtPath)
+            file->place(path, false, posix::PendingFile::FolderSync::later);
+        return file;
     }
     void end(Written file) {
         std::lock_guard lock(mutex);
@@ -86,11 +91,12 @@ PictureWrites::~PictureWrites() {
 }
 
 void PictureWrites::WriteBeside(const std::string& path, const Ref<Picture>& picture,
-                                std::function<void(Written)> done) {
+                                std::function<void(Written)> done, Placing placing) {
     while (int(writes_.size()) >= writesUnderWay())
         finishOldest();
     auto write = std::make_shared<Write>();
     write->path = path;
+    write->placeAtPath = placing == Placing::atPath;
     write->pixels = picture ? picture->image() : QImage();
     write->done = std::move(done);
     writes_.push_back(write);
