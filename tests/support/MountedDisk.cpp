@@ -108,8 +108,10 @@ MountedDisk::MountedDisk(Kind kind, const std::string& folder, int megabytes) : 
     mountPoint_ = folder + "/" + name(kind);
     if (fuse_ && ::access("/dev/fuse", R_OK | W_OK) != 0)
         fail("this machine has no /dev/fuse this user may use");
-    else if (!fuse_ && ::access("/sys/fs/ext4/features/casefold", F_OK) != 0)
+    else if (!fuse_ && ::access("/sys/fs/ext4/features/casefold", F_OK) != 0) {
+        kernelCanMount_ = false;
         fail("this kernel's ext4 cannot fold case");
+    }
     else if ((kind == Kind::exfat || kind == Kind::ext4Casefold) && ::geteuid() != 0)
         fail("mounting this disk needs a loop device, which only root may set up");
     else if (::mkdir(mountPoint_.c_str(), 0755) != 0)

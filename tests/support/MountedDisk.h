@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Skip.h"
+
 #include <string>
 
 // A small disk image of one file system, made in a folder of the test's and
@@ -12,8 +14,7 @@
 // kernel feature missing) the object stays unmounted and says why: tests then
 // skip, as in
 //     MountedDisk disk(MountedDisk::Kind::exfat, folder);
-//     if (!disk.mounted())
-//         GTEST_SKIP() << disk.whyNot();
+//     SKIP_UNLESS_MOUNTED(disk);
 class MountedDisk {
   public:
     enum class Kind { exfat, fat32, ntfs, ext4Casefold };
@@ -30,6 +31,9 @@ class MountedDisk {
     bool mounted() const { return mounted_; }
     // Why the disk could not be mounted; empty when it is.
     const std::string& whyNot() const { return whyNot_; }
+    // False where the kernel itself lacks the file system's feature (ext4
+    // that cannot fold case): no set-up of the machine could mount it.
+    bool kernelCanMount() const { return kernelCanMount_; }
     // The folder photos are saved into: the disk's root, or on ext4 the
     // case-folding folder made on it.
     const std::string& folder() const { return folder_; }
@@ -46,4 +50,17 @@ class MountedDisk {
     std::string mountPoint_, folder_, loopDevice_, whyNot_;
     bool mounted_ = false;
     bool fuse_ = false;
+    bool kernelCanMount_ = true;
 };
+
+// Skips the running test where the disk is not mounted, saying why. Where
+// every case is to be tried (SKIP_BECAUSE), a disk that a better set-up
+// machine would mount fails the test instead; one whose kernel cannot skips.
+#define SKIP_UNLESS_MOUNTED(disk)                                                                            \
+    do {                                                                                                     \
+        if ((disk).mounted())                                                                                \
+            break;                                                                                           \
+        if (!(disk).kernelCanMount())                                                                        \
+            GTEST_SKIP() << (disk).whyNot();                                                                 \
+        SKIP_BECAUSE((disk).whyNot());                                                                       \
+    } while (false)

@@ -21,8 +21,7 @@ TEST_P(MountedDiskTest, KeepsBytesAndFoldsCaseAsItsKindDoes) {
     QTemporaryDir dir;
     {
         MountedDisk disk(GetParam().kind, QFile::encodeName(dir.path()).toStdString());
-        if (!disk.mounted())
-            GTEST_SKIP() << disk.whyNot();
+        SKIP_UNLESS_MOUNTED(disk);
         const QString folder = QFile::decodeName(disk.folder().c_str());
         QFile written(folder + "/Photo.jpg");
         ASSERT_TRUE(written.open(QIODevice::WriteOnly));

@@ -56,8 +56,7 @@ class RenameOnDisksTest : public ::testing::TestWithParam<DiskCase> {
 
 TEST_P(RenameOnDisksTest, RenamesWithoutEverReplacingAndChangesCaseInPlace) {
     MountedDisk disk(GetParam().kind, dir);
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.whyNot();
+    SKIP_UNLESS_MOUNTED(disk);
     const bool folds = GetParam().foldsCase;
     struct Case {
         const char* what;

@@ -45,8 +45,7 @@ class TrashTest : public ::testing::TestWithParam<Place> {
         dir_ = pattern;
         if (GetParam().disk) {
             disk_.emplace(*GetParam().disk, dir_);
-            if (!disk_->mounted())
-                GTEST_SKIP() << disk_->whyNot();
+            SKIP_UNLESS_MOUNTED(*disk_);
         }
     }
     void TearDown() override {

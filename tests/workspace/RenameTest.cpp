@@ -232,8 +232,7 @@ TEST_F(RenameTest, OkNumbersThePhotosOnASmallStick) {
     for (const MountedDisk::Kind kind : {MountedDisk::Kind::exfat, MountedDisk::Kind::fat32}) {
         QTemporaryDir place;
         MountedDisk disk(kind, QFile::encodeName(place.path()).toStdString());
-        if (!disk.mounted())
-            GTEST_SKIP() << disk.whyNot();
+        SKIP_UNLESS_MOUNTED(disk);
         const QString stick = QFile::decodeName(disk.folder().c_str());
         const std::string files[] = {photos::write(stick, "SUMMER1.JPG", 40, 30),
                                      photos::write(stick, "b.jpg", 40, 30),

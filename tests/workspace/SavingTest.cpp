@@ -486,8 +486,7 @@ TEST_F(SavingTest, PhotosWhoseFolderOrStickIsGoneAreTold) {
         QString away = place.filePath("away");
         if (stick) {
             disk = std::make_unique<MountedDisk>(MountedDisk::Kind::exfat, native(place.path()));
-            if (!disk->mounted())
-                GTEST_SKIP() << disk->whyNot();
+            SKIP_UNLESS_MOUNTED(*disk);
             away = QFile::decodeName(disk->folder().c_str());
         } else {
             QDir(place.path()).mkdir("away");

@@ -64,8 +64,7 @@ class SavingToDisksTest : public AppTest, public ::testing::WithParamInterface<P
         fs::create_directories(root_ + "/home2");
         if (GetParam().disk) {
             disk_.emplace(*GetParam().disk, root_);
-            if (!disk_->mounted())
-                GTEST_SKIP() << disk_->whyNot();
+            SKIP_UNLESS_MOUNTED(*disk_);
             stick_ = disk_->folder();
             trash_ = disk_->mountPoint() + "/.Trash-" + std::to_string(::geteuid());
         } else {
