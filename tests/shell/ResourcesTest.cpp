@@ -6,9 +6,15 @@
 #include "shell/ScriptRunners.h"
 #include "tests/support/UrlRecorder.h"
 #include "workspace/MainWindow.h"
+#include "workspace/Toolbar1.h"
+
+#include "toolkit/pictures/Picture.h"
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +52,39 @@ TEST_F(AppTest, EveryPictureLoadsOnceAndKeepsItsSize) {
                 EXPECT_EQ(picture->Height(), c.height);
             }
         }
+    });
+}
+
+// The share of 2 x 2 blocks of pixels that are one colour: 1 for a picture
+// that was only enlarged to twice its size.
+double flatBlocks(const QImage& image) {
+    int blocks = 0, flat = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2, ++blocks) {
+            const QRgb c = image.pixel(x, y);
+            flat += image.pixel(x + 1, y) == c && image.pixel(x, y + 1) == c && image.pixel(x + 1, y + 1) == c;
+        }
+    return blocks ? double(flat) / blocks : 1;
+}
+
+// Each picture is drawn anew for a screen of twice the density, not enlarged
+// from its own pixels, and the toolbar shows those pixels there.
+TEST_F(AppTest, EveryPictureHasItsOwnPixelsForADenserScreen) {
+    runTessivoWith([] {
+        for (auto accessor : {appIcon128, appIcon96, listHeaderImage, openFolderIcon, saveIcon, renameIcon,
+                              previewStartImage}) {
+            auto picture = accessor();
+            ASSERT_TRUE(picture);
+            const QImage one = picture->image();
+            const QImage two = picture->imageAt(2);
+            ASSERT_EQ(two.size(), one.size() * 2);
+            const QImage enlarged = one.scaled(one.size() * 2);
+            EXPECT_LT(flatBlocks(two), 0.9 * flatBlocks(enlarged)) << picture->Width() << " x " << picture->Height();
+        }
+        const QImage tool =
+            MainWindow::instance()->Toolbar11()->OpenFolder->action()->icon().pixmap(QSize(32, 32), 2.0).toImage();
+        EXPECT_EQ(tool.size(), QSize(64, 64));
+        EXPECT_LT(flatBlocks(tool), 0.9) << "the toolbar's icon at scale 2";
     });
 }
 

@@ -32,7 +32,14 @@ void ToolItem::setEnabled(bool enabled) { action_->setEnabled(enabled); }
 
 void ToolButton::setIcon(Ref<Picture> icon) {
     icon_ = std::move(icon);
-    action()->setIcon(icon_ ? QIcon(QPixmap::fromImage(icon_->image())) : QIcon());
+    QIcon shown;
+    if (icon_) {
+        // Its own pixels, and those it has for a screen of twice the density.
+        shown.addPixmap(QPixmap::fromImage(icon_->image()));
+        if (const QImage denser = icon_->imageAt(2); denser.devicePixelRatio() == 2)
+            shown.addPixmap(QPixmap::fromImage(denser));
+    }
+    action()->setIcon(shown);
 }
 
 namespace {

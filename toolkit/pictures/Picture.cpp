@@ -35,6 +35,9 @@ struct Picture::Impl {
     std::uint64_t generation = 0;
     // The picture last drawn again from its steps, at the ratio it carries.
     QImage drawnAgain;
+    // The same picture drawn at twice the pixels each way, for denser screens
+    // (a resource's "@2x" file); gone once the picture is drawn into.
+    QImage doubleDensity;
 
     // The pixels are about to change by that step, or by drawing that keeps no step.
     // A picture drawn in more steps than a few is drawn from its own pixels only.
@@ -42,6 +45,7 @@ struct Picture::Impl {
         constexpr std::size_t mostSteps = 64;
         ++generation;
         drawnAgain = QImage();
+        doubleDensity = QImage();
         if (steps && step && stepKept && steps->size() < mostSteps)
             steps->push_back(*step);
         else
@@ -253,6 +257,8 @@ QImage Picture::imageAt(double ratio) const {
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(d_->mutex);
+        if (ratio > 1.0 && !d_->doubleDensity.isNull())
+            return d_->doubleDensity;
         if (ratio > 1.0 && !d_->drawnAgain.isNull() && d_->drawnAgain.devicePixelRatio() == ratio)
             return d_->drawnAgain;
         if (ratio > 1.0 && d_->steps)
@@ -277,6 +283,14 @@ QImage Picture::imageAt(double ratio) const {
 QImage Picture::pixelsFor(const QRect& source, const QSize& destination, QRect& sourceInPixels) const {
     {
         std::lock_guard lock(d_->mutex);
+        // Drawn larger than its own pixels: from the denser ones, where it has them.
+        if (!d_->doubleDensity.isNull() &&
+            (destination.width() > source.width() || destination.height() > source.height())) {
+            sourceInPixels = QRect(source.topLeft() * 2, source.size() * 2);
+            QImage pixels = d_->doubleDensity;
+            pixels.setDevicePixelRatio(1);
+            return pixels;
+        }
         if (d_->source && !d_->mask) {
             const int denominator = levelFor(d_->size, source.size(), destination);
             QImage level = d_->level(denominator);
@@ -302,8 +316,20 @@ Ref<Picture> Picture::_OpenFromApp(const std::string& fileName) {
         return nullptr;
     Ref<Picture> picture = open(file->nativePath());
     // Resources are small: decode them now, once.
-    if (picture && picture->image().isNull())
+    if (!picture || picture->image().isNull())
         return nullptr;
+    // "name@2x.ext" beside it holds the picture drawn for denser screens.
+    const std::size_t dot = fileName.rfind('.');
+    const std::string denser =
+        fileName.substr(0, dot) + "@2x" + (dot == std::string::npos ? "" : fileName.substr(dot));
+    Ref<FolderItem> denserFile = resources->Child(denser);
+    Ref<Picture> pixels = denserFile && denserFile->Exists() ? open(denserFile->nativePath()) : nullptr;
+    if (pixels && pixels->Width() == 2 * picture->Width() && pixels->Height() == 2 * picture->Height()) {
+        QImage image = pixels->image();
+        image.setDevicePixelRatio(2);
+        std::lock_guard lock(picture->d_->mutex);
+        picture->d_->doubleDensity = image;
+    }
     return picture;
 }
 

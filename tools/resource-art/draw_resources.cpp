@@ -30,8 +30,16 @@ const QColor kAccentOrange(255, 160, 48);
 
 // --- Helpers -----------------------------------------------------------------
 
-QImage transparentImage(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+// An image of that size in pixels at scale 1, with scale times as many pixels
+// each way at a higher scale: painters draw into it in the scale-1 pixels.
+QImage scaledImage(int width, int height, qreal scale, QImage::Format format) {
+    QImage image(qRound(width * scale), qRound(height * scale), format);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QImage transparentImage(int width, int height, qreal scale) {
+    QImage image = scaledImage(width, height, scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -74,7 +82,8 @@ void blur(QImage& image, int radius) {
 // Paints a soft shadow of whatever `shape` draws, offset by (dx, dy).
 void drawShadow(QPainter& target, QSize size, qreal dx, qreal dy, int radius, int alpha,
                 const std::function<void(QPainter&)>& shape) {
-    QImage shadow = transparentImage(size.width(), size.height());
+    const qreal scale = target.device()->devicePixelRatioF();
+    QImage shadow = transparentImage(size.width(), size.height(), scale);
     {
         QPainter p(&shadow);
         startPainter(p);
@@ -83,7 +92,7 @@ void drawShadow(QPainter& target, QSize size, qreal dx, qreal dy, int radius, in
         p.setBrush(QColor(0, 0, 0, alpha));
         shape(p);
     }
-    blur(shadow, radius);
+    blur(shadow, qRound(radius * scale));
     target.drawImage(0, 0, shadow);
 }
 
@@ -195,8 +204,8 @@ void drawPrint(QPainter& p, QPointF centre, QSizeF size, qreal degrees, qreal bo
 
 // The design lives on a 128-unit grid and is painted directly at the target
 // size, so the small icon is rendered from the shapes, not scaled from pixels.
-QImage drawAppIcon(int size) {
-    QImage image = transparentImage(size, size);
+QImage drawAppIcon(int size, qreal scale) {
+    QImage image = transparentImage(size, size, scale);
     QPainter p(&image);
     startPainter(p);
     const qreal unit = size / 128.0;
@@ -216,9 +225,9 @@ QImage drawAppIcon(int size) {
             sp.drawRect(QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height()));
         };
     };
-    drawShadow(p, image.size(), 0, 3 * unit, shadowRadius, 150, printShape(bigCentre, bigSize, bigAngle));
+    drawShadow(p, QSize(size, size), 0, 3 * unit, shadowRadius, 150, printShape(bigCentre, bigSize, bigAngle));
     drawPrint(p, bigCentre, bigSize, bigAngle, 5 * unit);
-    drawShadow(p, image.size(), 0, 3 * unit, shadowRadius, 170,
+    drawShadow(p, QSize(size, size), 0, 3 * unit, shadowRadius, 170,
                printShape(smallCentre, smallSize, smallAngle));
     drawPrint(p, smallCentre, smallSize, smallAngle, 3.5 * unit);
 
@@ -260,8 +269,8 @@ void drawCard(QPainter& p, const QRectF& r) {
 }
 
 // Open: a stack of three photos.
-QImage drawOpenIcon() {
-    QImage image = transparentImage(32, 32);
+QImage drawOpenIcon(qreal scale) {
+    QImage image = transparentImage(32, 32, scale);
     QPainter p(&image);
     startPainter(p);
     for (const QRectF& back : {QRectF(10.5, 4.5, 19, 15), QRectF(7.5, 7.5, 19, 15)}) {
@@ -274,8 +283,8 @@ QImage drawOpenIcon() {
 }
 
 // Save: a photo sending a downward arrow into a tray.
-QImage drawSaveIcon() {
-    QImage image = transparentImage(32, 32);
+QImage drawSaveIcon(qreal scale) {
+    QImage image = transparentImage(32, 32, scale);
     QPainter p(&image);
     startPainter(p);
     drawCard(p, QRectF(7.5, 2.5, 17, 13));
@@ -321,8 +330,8 @@ QPainterPath numbering(qreal x, qreal y) {
 }
 
 // Rename: a numbered tag with a text cursor after the number.
-QImage drawRenameIcon() {
-    QImage image = transparentImage(32, 32);
+QImage drawRenameIcon(qreal scale) {
+    QImage image = transparentImage(32, 32, scale);
     QPainter p(&image);
     startPainter(p);
 
@@ -354,17 +363,18 @@ QImage drawRenameIcon() {
 
 // --- List header strip -------------------------------------------------------------
 
-QImage drawListHeader() {
-    QImage image(162, 33, QImage::Format_RGB32);
+QImage drawListHeader(qreal scale) {
+    QImage image = scaledImage(162, 33, scale, QImage::Format_RGB32);
     QPainter p(&image);
     // Light, like the list rows below it, so that the black "Images" caption
     // the window draws over it reads well.
-    QLinearGradient fill(0, 0, 0, image.height());
+    const QRect area(0, 0, 162, 33); // drawn in the scale-1 pixels
+    QLinearGradient fill(0, 0, 0, area.height());
     fill.setColorAt(0.0, QColor(236, 236, 239));
     fill.setColorAt(1.0, QColor(200, 199, 205));
-    p.fillRect(image.rect(), fill);
-    p.fillRect(QRect(0, 0, image.width(), 1), QColor(250, 250, 252));
-    p.fillRect(QRect(0, image.height() - 1, image.width(), 1), QColor(150, 149, 156));
+    p.fillRect(area, fill);
+    p.fillRect(QRect(0, 0, area.width(), 1), QColor(250, 250, 252));
+    p.fillRect(QRect(0, area.height() - 1, area.width(), 1), QColor(150, 149, 156));
     return image;
 }
 
@@ -372,8 +382,8 @@ QImage drawListHeader() {
 
 // Shown fitted (never enlarged) on the preview's dark background, so its edges
 // are exactly the window colour and it sits in the preview without a seam.
-QImage drawSplash() {
-    QImage image(560, 400, QImage::Format_RGB32);
+QImage drawSplash(qreal scale) {
+    QImage image = scaledImage(560, 400, scale, QImage::Format_RGB32);
     QPainter p(&image);
     startPainter(p);
 
@@ -383,7 +393,7 @@ QImage drawSplash() {
     p.fillRect(image.rect(), kWindow);
     p.fillRect(image.rect(), light);
 
-    const QImage icon = drawAppIcon(160);
+    const QImage icon = drawAppIcon(160, scale);
     p.drawImage(QPointF(280 - 80, 52), icon);
 
     p.setPen(QColor(222, 222, 222));
@@ -400,21 +410,26 @@ QImage drawSplash() {
 // --- Output -------------------------------------------------------------------------
 
 struct Output {
-    const char* fileName;
-    QImage (*draw)();
+    const char* fileName; // at scale 1; scale 2 adds "@2x" before the extension
+    QImage (*draw)(qreal scale);
     const char* format;
     int quality;     // -1: the writer's default
     int compression; // -1: the writer's default; TIFF: 1 = LZW
 };
 
-bool writeOutput(const QDir& folder, const Output& out) {
-    const QString path = folder.filePath(QString::fromLatin1(out.fileName));
+// Each picture at scale 1 and at scale 2, where the application shows it on
+// a screen with twice the pixels.
+bool writeOutput(const QDir& folder, const Output& out, qreal scale) {
+    QString name = QString::fromLatin1(out.fileName);
+    if (scale != 1)
+        name.insert(name.lastIndexOf('.'), QStringLiteral("@%1x").arg(scale));
+    const QString path = folder.filePath(name);
     QImageWriter writer(path, out.format);
     if (out.quality >= 0)
         writer.setQuality(out.quality);
     if (out.compression >= 0)
         writer.setCompression(out.compression);
-    if (!writer.write(out.draw())) {
+    if (!writer.write(out.draw(scale))) {
         std::fprintf(stderr, "draw_resources: %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
         return false;
     }
@@ -441,8 +456,8 @@ int main(int argc, char** argv) {
     }
 
     const Output outputs[] = {
-        {"tvoWindowCleanIcon128.png", [] { return drawAppIcon(128); }, "png", -1, -1},
-        {"tvoWindowCleanIcon96.png", [] { return drawAppIcon(96); }, "png", -1, -1},
+        {"tvoWindowCleanIcon128.png", [](qreal scale) { return drawAppIcon(128, scale); }, "png", -1, -1},
+        {"tvoWindowCleanIcon96.png", [](qreal scale) { return drawAppIcon(96, scale); }, "png", -1, -1},
         {"images.png", drawOpenIcon, "png", -1, -1},
         {"save.png", drawSaveIcon, "png", -1, -1},
         {"rename.png", drawRenameIcon, "png", -1, -1},
@@ -451,6 +466,7 @@ int main(int argc, char** argv) {
     };
     bool ok = true;
     for (const Output& out : outputs)
-        ok = writeOutput(folder, out) && ok;
+        for (const qreal scale : {1.0, 2.0})
+            ok = writeOutput(folder, out, scale) && ok;
     return ok ? 0 : 1;
 }
