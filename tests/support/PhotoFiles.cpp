@@ -47,6 +47,33 @@ QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation) {
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
+namespace {
+QByteArray bigEndian(quint32 value) {
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(value >> (24 - 8 * i) & 0xff);
+    return bytes;
+}
+
+// The checksum of a PNG chunk (CRC-32).
+quint32 pngChecksum(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc >> 1 ^ (0xedb88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+} // namespace
+
+QByteArray withPngChunk(const QByteArray& png, const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type, 4) + data;
+    const qsizetype afterHeader = 8 + 4 + 4 + 13 + 4; // signature, then the header chunk
+    return png.left(afterHeader) + bigEndian(quint32(data.size())) + typed + bigEndian(pngChecksum(typed)) +
+           png.mid(afterHeader);
+}
+
 std::string writeBytes(const QString& folder, const QString& name, const QByteArray& bytes) {
     const QString path = QDir(folder).filePath(name);
     QFile file(path);

@@ -30,6 +30,10 @@ QByteArray withIccProfile(const QByteArray& jpeg, const QByteArray& profile);
 QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation);
 
 // Writes bytes as a file and returns its native path.
+// The PNG file's bytes with a chunk of that type (four letters) and data put
+// in after its header chunk.
+QByteArray withPngChunk(const QByteArray& png, const char* type, const QByteArray& data);
+
 std::string writeBytes(const QString& folder, const QString& name, const QByteArray& bytes);
 
 } // namespace photos

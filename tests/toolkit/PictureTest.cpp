@@ -162,6 +162,42 @@ TEST_F(PictureTest, AnImpossiblyLargePictureIsNoPicture) {
     EXPECT_FALSE(Picture::open(writeBytes("canvas.gif", canvas)));
 }
 
+TEST_F(PictureTest, APngWhoseGammaAndChromaticitiesAreSRgbsKeepsItsNumbers) {
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        quint32 redX; // in 1/100000; sRGB's is 64000
+        bool kept;
+    };
+    const int greys[] = {64, 128, 192};
+    for (Case c : {Case{"RGB", QImage::Format_RGB32, 64000, true},
+                   Case{"grey", QImage::Format_Grayscale8, 64000, true},
+                   Case{"RGB, red off by the last digit", QImage::Format_RGB32, 64001, true},
+                   Case{"RGB of other primaries", QImage::Format_RGB32, 64100, false}}) {
+        QImage stripes(30, 10, QImage::Format_RGB32);
+        for (int i = 0; i < 3; ++i)
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 10; ++x)
+                    stripes.setPixel(i * 10 + x, y, qRgb(greys[i], greys[i], greys[i]));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        stripes.convertToFormat(c.format).save(&buffer, "png");
+        QByteArray chromaticities;
+        for (quint32 value : {31270u, 32900u, c.redX, 33000u, 30000u, 60000u, 15000u, 6000u})
+            for (int shift : {24, 16, 8, 0})
+                chromaticities.append(char(value >> shift & 0xff));
+        png = photos::withPngChunk(png, "cHRM", chromaticities);
+        png = photos::withPngChunk(png, "gAMA", QByteArray("\0\0\xb1\x8f", 4)); // 45455: 1/2.2
+        const auto picture = Picture::open(writeBytes("chunks.png", png));
+        ASSERT_TRUE(picture) << c.name;
+        const QImage pixels = picture->image();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(qGreen(pixels.pixel(i * 10 + 5, 5)) == greys[i], c.kept)
+                << c.name << ", grey " << greys[i];
+    }
+}
+
 TEST_F(PictureTest, ScaledDrawingKeepsTheContentInPlace) {
     auto photo = Picture::open(writeImage("big.jpg", halves(4000, 3000), "jpeg"));
     ASSERT_TRUE(photo);

@@ -1,6 +1,7 @@
 #include "toolkit/pictures/PictureSource.h"
 
 #include "toolkit/pictures/LevelCache.h"
+#include "toolkit/pictures/PngColour.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -96,6 +97,7 @@ std::shared_ptr<PictureSource> PictureSource::probe(const std::string& nativePat
     source->stored_ = reader.size();
     source->transformation_ = reader.transformation();
     source->scalesWhileDecoding_ = source->format_ == "jpeg" && reader.supportsOption(QImageIOHandler::ScaledSize);
+    source->numbersAreSRgb_ = source->format_ == "png" && pngChunksMeanSRgb(fd);
     if (!source->stored_.isValid()) {
         // The header does not tell the size: decode it to know.
         const QImage whole = source->read(1, Reading::whole);
@@ -206,7 +208,7 @@ QImage PictureSource::read(int denominator, Reading reading) const {
     // no profile, an sRGB one or one the reader could not make sense of (an
     // invalid colour space) keep their numbers as they are.
     const QColorSpace colourSpace = image.colorSpace();
-    if (colourSpace.isValid() && !meansSRgb(colourSpace))
+    if (colourSpace.isValid() && !meansSRgb(colourSpace) && !numbersAreSRgb_)
         image.convertToColorSpace(QColorSpace::SRgb);
     return oriented(std::move(image), reader.transformation());
 }

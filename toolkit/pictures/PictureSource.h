@@ -53,6 +53,8 @@ class PictureSource {
     QSize stored_, shown_;
     QImageIOHandler::Transformations transformation_ = QImageIOHandler::TransformationNone;
     bool scalesWhileDecoding_ = false;
+    // Whether the file says sRGB in a way its decoder does not recognise.
+    bool numbersAreSRgb_ = false;
 };
 
 // The level of a picture of size full that serves drawing source (in full-size
