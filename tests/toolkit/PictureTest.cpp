@@ -119,6 +119,39 @@ TEST_F(PictureTest, FilesAreJudgedByTheirContent) {
     }
 }
 
+// A small JPEG file whose frame header claims that size, padded by a comment
+// to as many bytes as a real file of that size holds at least.
+QByteArray claiming(QSize size, bool progressive) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(QImage(16, 16, QImage::Format_RGB32));
+    const int frame = jpeg.indexOf(progressive ? "\xff\xc2" : "\xff\xc0");
+    const int sides[] = {size.height(), size.width()};
+    for (int i = 0; i < 2; ++i) {
+        jpeg[frame + 5 + 2 * i] = char(sides[i] >> 8);
+        jpeg[frame + 6 + 2 * i] = char(sides[i] & 0xff);
+    }
+    const QByteArray comment = QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(0xfffd, ' ');
+    return jpeg.left(2) + comment + jpeg.mid(2);
+}
+
+TEST_F(PictureTest, APhonesTwoHundredMegapixelJpegIsShownFromTheLevelsThatFitInMemory) {
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const auto photo = Picture::open(writeBytes("200mp.jpg", claiming(QSize(12240, 16320), progressive)));
+        ASSERT_TRUE(photo);
+        EXPECT_EQ(QSize(photo->Width(), photo->Height()), QSize(12240, 16320));
+        EXPECT_TRUE(newPicture(150, 200)->Graphics()->DrawPicture(photo, 0, 0, 150, 200, 0, 0, 12240, 16320))
+            << "the thumbnail is decoded at 1/8";
+        if (progressive) {
+            EXPECT_TRUE(photo->image().isNull()) << "its full size would need all coefficients besides";
+        }
+    }
+}
+
 TEST_F(PictureTest, AnImpossiblyLargePictureIsNoPicture) {
     // A PNG whose header claims 60000 x 60000 pixels.
     QByteArray png;
@@ -133,18 +166,7 @@ TEST_F(PictureTest, AnImpossiblyLargePictureIsNoPicture) {
 
     // A progressive JPEG whose frame header claims 27248 x 25856 pixels: its
     // decoder would hold every coefficient, gigabytes, even to show it at 1/8.
-    QByteArray jpeg;
-    QBuffer jpegBuffer(&jpeg);
-    jpegBuffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&jpegBuffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(QImage(16, 16, QImage::Format_RGB32));
-    const int frame = jpeg.indexOf("\xff\xc2");
-    ASSERT_GT(frame, 0);
-    const unsigned char claimed[] = {0x6a, 0x70, 0x65, 0x00}; // height 27248, width 25856
-    for (int i = 0; i < 4; ++i)
-        jpeg[frame + 5 + i] = char(claimed[i]);
-    EXPECT_FALSE(Picture::open(writeBytes("claims.jpg", jpeg)));
+    EXPECT_FALSE(Picture::open(writeBytes("claims.jpg", claiming(QSize(25856, 27248), true))));
 
     // A 61-byte BMP file whose header claims 2621444 x 37 pixels.
     const QByteArray bmp = QByteArray::fromBase64(

@@ -1,5 +1,6 @@
 #include "toolkit/pictures/PictureSource.h"
 
+#include "toolkit/pictures/JpegFrame.h"
 #include "toolkit/pictures/LevelCache.h"
 #include "toolkit/pictures/PngColour.h"
 
@@ -18,10 +19,12 @@ namespace tk {
 
 namespace {
 
-// Largest picture decoded whole, and largest JPEG file (shown through the
-// decoder's own scaling, but whose decoder may hold all its coefficients).
-constexpr qint64 maxDecodedBytes = 512ll * 1024 * 1024;
-constexpr qint64 maxJpegPixels = 150ll * 1000 * 1000;
+// The memory one decode may hold, 1 GiB: the pixels it makes and what its
+// decoder keeps meanwhile. A 200-megapixel photo (12240 x 16320) fits at every
+// level from a baseline JPEG (800 MB at 1/1), and from a progressive one at 1/2
+// and smaller, which is all that a screen's preview or copy ever draws from it;
+// a picture that is decoded whole fits up to about 130 megapixels.
+constexpr qint64 decodeBudget = 1024ll * 1024 * 1024;
 // A 1-bit picture packs 8 pixels a byte, and deflate compresses at most
 // about 1000:1: no real file claims more pixels per byte of file.
 constexpr qint64 maxPixelsPerFileByte = 16384;
@@ -58,13 +61,8 @@ QSize gifCanvas(int fd) {
 }
 
 // Whether this layer decodes a picture of that size from a file of that many bytes.
-bool withinLimits(QSize size, qint64 fileBytes, bool scalesWhileDecoding) {
+bool withinLimits(QSize size, qint64 fileBytes) {
     const qint64 pixels = qint64(size.width()) * size.height();
-    // A JPEG file is decoded at 1/8 when that serves, but the decoder still
-    // keeps a whole progressive file's coefficients in memory: its size is
-    // bounded by the pixels the file claims, above any camera's.
-    if (scalesWhileDecoding ? pixels > maxJpegPixels : pixels * 4 > maxDecodedBytes)
-        return false;
     // No format packs that many pixels into so few bytes: a tiny file that
     // claims a huge picture would only cost memory and time to decode.
     return pixels <= maxPixelsPerFileByte * fileBytes && size.width() <= maxSide && size.height() <= maxSide;
@@ -75,7 +73,7 @@ bool withinLimits(QSize size, qint64 fileBytes, bool scalesWhileDecoding) {
 std::shared_ptr<PictureSource> PictureSource::probe(const std::string& nativePath) {
     // Qt's own limit on what one read may allocate, raised to the largest
     // picture this layer lets through, so that such a picture does decode.
-    static const bool limitSet = (QImageReader::setAllocationLimit(int(maxDecodedBytes >> 20) + 64), true);
+    static const bool limitSet = (QImageReader::setAllocationLimit(int(decodeBudget >> 20) + 64), true);
     (void)limitSet;
     const int fd = openForReading(nativePath);
     if (fd < 0)
@@ -101,19 +99,30 @@ std::shared_ptr<PictureSource> PictureSource::probe(const std::string& nativePat
     if (!source->stored_.isValid()) {
         // The header does not tell the size: decode it to know.
         const QImage whole = source->read(1, Reading::whole);
-        if (whole.isNull() || !withinLimits(whole.size(), source->identity_.size, false))
+        if (whole.isNull() || !withinLimits(whole.size(), source->identity_.size))
             return nullptr;
         source->shown_ = whole.size();
+        if (source->memoryToDecode(8) > decodeBudget)
+            return nullptr;
         LevelCache::instance().insert(source->identity_, 1, whole);
         return source;
     }
     // A header that claims no pixels describes no picture (a decoder may
     // still make a canvas of whatever size the file claims elsewhere).
     const QSize decoded = source->format_ == "gif" ? source->stored_.expandedTo(gifCanvas(fd)) : source->stored_;
-    if (source->stored_.isEmpty() || !withinLimits(decoded, source->identity_.size, source->scalesWhileDecoding_))
+    if (source->stored_.isEmpty() || !withinLimits(decoded, source->identity_.size))
         return nullptr;
     source->shown_ = source->transformation_ & QImageIOHandler::TransformationRotate90 ? source->stored_.transposed()
                                                                                        : source->stored_;
+    if (source->format_ == "jpeg") {
+        // Headers it cannot read are taken to need the most a JPEG decoder
+        // keeps: four full-size components.
+        const qint64 coefficients = jpegCoefficientBytes(fd, source->stored_);
+        source->decoderBytes_ =
+            coefficients >= 0 ? coefficients : qint64(decoded.width()) * decoded.height() * 8;
+    }
+    if (source->memoryToDecode(8) > decodeBudget)
+        return nullptr;
     return source;
 }
 
@@ -217,6 +226,8 @@ QImage PictureSource::decode(int denominator, Reading reading) const {
     LevelCache& cache = LevelCache::instance();
     if (QImage cached = cache.find(identity_, denominator); !cached.isNull())
         return cached;
+    if (memoryToDecode(denominator) > decodeBudget)
+        return {};
     cache.makeRoomFor(bytesToDecode(denominator));
     QImage level;
     if (denominator == 1 || scalesWhileDecoding_) {
@@ -238,6 +249,13 @@ qint64 PictureSource::bytesToDecode(int denominator) const {
         qint64(ceilDiv(shown_.width(), denominator)) * ceilDiv(shown_.height(), denominator) * 4;
     const qint64 whole = qint64(shown_.width()) * shown_.height() * 4;
     return denominator == 1 || scalesWhileDecoding_ ? level : level + whole;
+}
+
+qint64 PictureSource::memoryToDecode(int denominator) const {
+    // A picture decoded whole is held twice for a while: as decoded, and
+    // converted to 32-bit pixels.
+    const qint64 whole = qint64(shown_.width()) * shown_.height() * 4;
+    return bytesToDecode(denominator) + (scalesWhileDecoding_ ? decoderBytes_ : whole);
 }
 
 int levelFor(const QSize& full, const QSize& source, const QSize& destination) {

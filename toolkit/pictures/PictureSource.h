@@ -46,6 +46,8 @@ class PictureSource {
 
   private:
     QImage read(int denominator, Reading reading) const;
+    // The memory that decoding that level holds at its peak.
+    qint64 memoryToDecode(int denominator) const;
 
     std::string path_;
     FileIdentity identity_;
@@ -53,6 +55,8 @@ class PictureSource {
     QSize stored_, shown_;
     QImageIOHandler::Transformations transformation_ = QImageIOHandler::TransformationNone;
     bool scalesWhileDecoding_ = false;
+    // What a decoder that scales keeps besides the pixels it makes.
+    qint64 decoderBytes_ = 0;
     // Whether the file says sRGB in a way its decoder does not recognise.
     bool numbersAreSRgb_ = false;
 };
