@@ -1,0 +1,176 @@
+// Photos in the formats Qt does not read, made by each format's own tools from
+// a photo of ours: each opens as a picture, upright at its true size, and its
+// fitted copy shows the photo's colours in sRGB.
+#include "tests/support/HeifFiles.h"
+#include "tests/support/PhotoFiles.h"
+#include "tests/support/RunTime.h"
+
+#include "toolkit/pictures/Graphics.h"
+#include "toolkit/pictures/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTransform>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+using namespace tk;
+
+namespace {
+
+// The root mean square difference of the two pictures' colour values, from 0
+// to 1, the expected one scaled to the actual one's size, leaving out a
+// border of two pixels, where scalers differ most.
+double difference(const QImage& actual, const QImage& expected) {
+    const QImage scaled = expected.scaled(actual.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    int count = 0;
+    for (int y = 2; y < actual.height() - 2; ++y)
+        for (int x = 2; x < actual.width() - 2; ++x)
+            for (int shift : {0, 8, 16}) {
+                const double d =
+                    (int(actual.pixel(x, y) >> shift & 0xff) - int(scaled.pixel(x, y) >> shift & 0xff)) /
+                    255.0;
+                sum += d * d;
+                ++count;
+            }
+    return std::sqrt(sum / count);
+}
+
+// Runs a format's tool; False when it did not finish well.
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+class PhotoFormatsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ensureRunTime(); }
+
+    QString file(const char* name) const { return dir.filePath(name); }
+
+    // The photo the files are made from, written in that format (with the colour space given, when given).
+    QImage photo(const char* name, const char* format, const QColorSpace& space = QColorSpace()) const {
+        photos::write(dir.path(), name, 640, 480, format);
+        QImage image(file(name));
+        if (space.isValid()) {
+            image.setColorSpace(space);
+            image.save(file(name), format, 95);
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    QTemporaryDir dir;
+};
+
+// The photo as 16-bit numbers on the high dynamic range curve PQ, in BT.2020's
+// primaries, its white at the light of diffuse white (203 cd/m²).
+QImage onPerceptualQuantizer(const QImage& photo) {
+    QImage linear = photo.convertToFormat(QImage::Format_RGBX64);
+    linear.setColorSpace(QColorSpace::SRgb);
+    linear.convertToColorSpace(QColorSpace(QPointF(0.3127, 0.3290), QPointF(0.708, 0.292),
+                                           QPointF(0.170, 0.797), QPointF(0.131, 0.046),
+                                           QColorSpace::TransferFunction::Linear));
+    constexpr double m1 = 2610.0 / 16384, m2 = 2523.0 / 4096 * 128;
+    constexpr double c1 = 3424.0 / 4096, c2 = 2413.0 / 4096 * 32, c3 = 2392.0 / 4096 * 32;
+    for (int y = 0; y < linear.height(); ++y) {
+        auto* samples = reinterpret_cast<quint16*>(linear.scanLine(y));
+        for (int i = 0; i < linear.width() * 4; ++i) {
+            if (i % 4 == 3)
+                continue;
+            const double light = std::pow(samples[i] / 65535.0 * 203.0 / 10000.0, m1);
+            samples[i] = quint16(std::lround(65535.0 * std::pow((c1 + c2 * light) / (1 + c3 * light), m2)));
+        }
+    }
+    linear.setColorSpace(QColorSpace());
+    return linear;
+}
+
+// The picture drawn fitted into a box of that side, as a copy is made.
+QImage fittedCopy(const Ref<Picture>& picture, int side) {
+    const double scale = std::min(double(side) / picture->Width(), double(side) / picture->Height());
+    const int width = int(picture->Width() * scale), height = int(picture->Height() * scale);
+    const Ref<Picture> copy = newPicture(width, height);
+    if (!copy->Graphics()->DrawPicture(picture, 0, 0, width, height, 0, 0, picture->Width(),
+                                       picture->Height()))
+        return {};
+    return copy->image();
+}
+
+TEST_F(PhotoFormatsTest, EachOpensUprightAtItsSizeWithItsColours) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> make; // the file's path; empty when it could not be made
+        QSize size;
+        QImage expected; // the photo as it should be shown
+    };
+    QImage displayP3 = photo("p3.jpg", "jpeg", QColorSpace::DisplayP3);
+    displayP3.setColorSpace(QColorSpace::DisplayP3);
+    displayP3.convertToColorSpace(QColorSpace::SRgb);
+    const QImage plain = photo("plain.png", "png");
+    const auto tool = [this](const char* output, const QString& program, QStringList arguments) {
+        arguments << "-o" << file(output);
+        return [=, this] {
+            return run(program, arguments) ? QFile::encodeName(file(output)).toStdString() : std::string();
+        };
+    };
+    const Case cases[] = {
+        {"HEIC with a Display P3 profile",
+         tool("p3.heic", "heif-enc", {"-q", "90", file("p3.jpg")}),
+         {640, 480},
+         displayP3},
+        {"HEIC with a thumbnail",
+         tool("thumb.heic", "heif-enc", {"-q", "90", "-t", "320", file("plain.png")}),
+         {640, 480},
+         plain},
+        {"HEIC of 10 bits on the high dynamic range curve PQ",
+         [&] {
+             return photos::writeHeic(dir.path(), "pq.heic", onPerceptualQuantizer(plain),
+                                      photos::HeifKind::perceptualQuantizer);
+         },
+         {640, 480},
+         plain},
+        {"AVIF", tool("plain.avif", "heif-enc", {"-A", "-q", "90", file("plain.png")}), {640, 480}, plain},
+        {"HEIC turned a quarter by its rotation box, as a grid of odd sides",
+         [&] {
+             return photos::writeHeic(dir.path(), "turned.heic", plain.copy(0, 0, 639, 479),
+                                      photos::HeifKind::turned);
+         },
+         {479, 639},
+         plain.copy(0, 0, 639, 479).transformed(QTransform().rotate(90))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.make();
+        ASSERT_FALSE(path.empty()) << "the format's tool made no file";
+        const Ref<Picture> picture = Picture::open(path);
+        ASSERT_TRUE(picture) << "it opens as a picture";
+        EXPECT_EQ(QSize(picture->Width(), picture->Height()), c.size);
+        for (int side : {100, 320, 700}) {
+            const QImage copy = fittedCopy(picture, side);
+            ASSERT_FALSE(copy.isNull());
+            EXPECT_LE(std::max(copy.width(), copy.height()), side);
+            EXPECT_LT(difference(copy, c.expected), 0.03) << "fitted into " << side;
+        }
+        // The file cut short: it is no picture, or shows what it has; nothing breaks.
+        QFile whole(QString::fromStdString(path));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        if (const Ref<Picture> cut =
+                Picture::open(photos::writeBytes(dir.path(), "cut", bytes.left(bytes.size() / 2))))
+            fittedCopy(cut, 100);
+    }
+}
+
+} // namespace
