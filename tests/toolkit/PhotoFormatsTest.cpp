@@ -45,13 +45,16 @@ double difference(const QImage& actual, const QImage& expected) {
     return std::sqrt(sum / count);
 }
 
-// Runs a format's tool; False when it did not finish well.
+// Runs a format's tool; False, with what it said, when it did not finish well.
 bool run(const QString& program, const QStringList& arguments) {
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    const bool finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+                          process.exitCode() == 0;
+    if (!finished)
+        ADD_FAILURE() << program.toStdString() << ": " << process.readAll().toStdString();
+    return finished;
 }
 
 class PhotoFormatsTest : public ::testing::Test {
@@ -119,19 +122,22 @@ TEST_F(PhotoFormatsTest, EachOpensUprightAtItsSizeWithItsColours) {
     displayP3.setColorSpace(QColorSpace::DisplayP3);
     displayP3.convertToColorSpace(QColorSpace::SRgb);
     const QImage plain = photo("plain.png", "png");
-    const auto tool = [this](const char* output, const QString& program, QStringList arguments) {
-        arguments << "-o" << file(output);
-        return [=, this] {
-            return run(program, arguments) ? QFile::encodeName(file(output)).toStdString() : std::string();
-        };
+    // The file a format's tool writes, from the arguments given and the output's name last.
+    const auto tool = [this](const char* output, const QString& program, QStringList arguments,
+                             const char* outputOption = nullptr) {
+        if (outputOption)
+            arguments << outputOption;
+        arguments << file(output);
+        const std::string path = QFile::encodeName(file(output)).toStdString();
+        return [=] { return run(program, arguments) ? path : std::string(); };
     };
     const Case cases[] = {
         {"HEIC with a Display P3 profile",
-         tool("p3.heic", "heif-enc", {"-q", "90", file("p3.jpg")}),
+         tool("p3.heic", "heif-enc", {"-q", "90", file("p3.jpg")}, "-o"),
          {640, 480},
          displayP3},
         {"HEIC with a thumbnail",
-         tool("thumb.heic", "heif-enc", {"-q", "90", "-t", "320", file("plain.png")}),
+         tool("thumb.heic", "heif-enc", {"-q", "90", "-t", "320", file("plain.png")}, "-o"),
          {640, 480},
          plain},
         {"HEIC of 10 bits on the high dynamic range curve PQ",
@@ -141,7 +147,10 @@ TEST_F(PhotoFormatsTest, EachOpensUprightAtItsSizeWithItsColours) {
          },
          {640, 480},
          plain},
-        {"AVIF", tool("plain.avif", "heif-enc", {"-A", "-q", "90", file("plain.png")}), {640, 480}, plain},
+        {"AVIF",
+         tool("plain.avif", "heif-enc", {"-A", "-q", "90", file("plain.png")}, "-o"),
+         {640, 480},
+         plain},
         {"HEIC turned a quarter by its rotation box, as a grid of odd sides",
          [&] {
              return photos::writeHeic(dir.path(), "turned.heic", plain.copy(0, 0, 639, 479),
@@ -149,6 +158,16 @@ TEST_F(PhotoFormatsTest, EachOpensUprightAtItsSizeWithItsColours) {
          },
          {479, 639},
          plain.copy(0, 0, 639, 479).transformed(QTransform().rotate(90))},
+        {"JPEG XL recompressed from a JPEG with a Display P3 profile",
+         tool("p3.jxl", "cjxl", {file("p3.jpg")}),
+         {640, 480},
+         displayP3},
+        {"JPEG XL, lossy", tool("plain.jxl", "cjxl", {file("plain.png"), "-d", "1"}), {640, 480}, plain},
+        {"JPEG 2000", tool("plain.jp2", "opj_compress", {"-i", file("plain.png")}, "-o"), {640, 480}, plain},
+        {"JPEG 2000 codestream, lossy",
+         tool("plain.j2k", "opj_compress", {"-r", "20", "-i", file("plain.png")}, "-o"),
+         {640, 480},
+         plain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

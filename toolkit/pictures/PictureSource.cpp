@@ -2,6 +2,8 @@
 
 #include "toolkit/pictures/HeifSource.h"
 #include "toolkit/pictures/ImageReaderSource.h"
+#include "toolkit/pictures/Jp2Source.h"
+#include "toolkit/pictures/JxlSource.h"
 #include "toolkit/pictures/LevelCache.h"
 
 #include <QImageReader>
@@ -56,6 +58,10 @@ std::shared_ptr<PictureSource> sourceFor(const PictureSource::File& file) {
         return nullptr;
     if (HeifSource::recognises(head, int(got)))
         return HeifSource::open(file);
+    if (JxlSource::recognises(head, int(got)))
+        return JxlSource::open(file);
+    if (Jp2Source::recognises(head, int(got)))
+        return Jp2Source::open(file);
     return ImageReaderSource::open(file);
 }
 
@@ -151,7 +157,7 @@ qint64 PictureSource::bytesToDecode(int denominator) const {
 }
 
 qint64 PictureSource::memoryToDecode(int denominator) const {
-    return bytesToDecode(denominator) + decoderBytes_;
+    return bytesToDecode(denominator) + decoderBytes(denominator);
 }
 
 int levelFor(const QSize& full, const QSize& source, const QSize& destination) {

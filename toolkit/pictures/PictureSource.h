@@ -69,6 +69,8 @@ class PictureSource {
     // A smaller picture the file holds besides (a thumbnail or a preview),
     // upright and in sRGB, when it is at least that large; null otherwise.
     virtual QImage readEmbedded(QSize /*atLeast*/) const { return {}; }
+    // What the decoder keeps besides the pixels it makes, decoding that level.
+    virtual qint64 decoderBytes(int /*denominator*/) const { return decoderBytes_; }
 
     std::string path_;
     FileIdentity identity_;
