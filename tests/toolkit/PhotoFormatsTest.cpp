@@ -1,6 +1,7 @@
 // Photos in the formats Qt does not read, made by each format's own tools from
 // a photo of ours: each opens as a picture, upright at its true size, and its
 // fitted copy shows the photo's colours in sRGB.
+#include "tests/support/DngFiles.h"
 #include "tests/support/HeifFiles.h"
 #include "tests/support/PhotoFiles.h"
 #include "tests/support/RunTime.h"
@@ -168,6 +169,12 @@ TEST_F(PhotoFormatsTest, EachOpensUprightAtItsSizeWithItsColours) {
          tool("plain.j2k", "opj_compress", {"-r", "20", "-i", file("plain.png")}, "-o"),
          {640, 480},
          plain},
+        {"DNG turned by its orientation, a small preview its first image",
+         [&] {
+             return photos::writeDng(dir.path(), "photo.dng", plain, {160, 120}, 6);
+         },
+         {480, 640},
+         plain.transformed(QTransform().rotate(90))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -219,7 +219,7 @@ QImage HeifSource::read(int, Reading) const {
     return pixels.size() == shown_ ? pixels : QImage();
 }
 
-QImage HeifSource::readEmbedded(QSize atLeast) const {
+QImage HeifSource::readReduced(QSize atLeast) const {
     if (thumbnail_.width() < atLeast.width() || thumbnail_.height() < atLeast.height())
         return {};
     const int fd = openPlainFile(path_);

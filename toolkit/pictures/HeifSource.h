@@ -15,7 +15,7 @@ class HeifSource : public PictureSource {
 
   private:
     QImage read(int denominator, Reading reading) const override;
-    QImage readEmbedded(QSize atLeast) const override;
+    QImage readReduced(QSize atLeast) const override;
 
     // The largest thumbnail's size, upright; empty when the file has none.
     QSize thumbnail_;

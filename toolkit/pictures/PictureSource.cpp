@@ -5,6 +5,7 @@
 #include "toolkit/pictures/Jp2Source.h"
 #include "toolkit/pictures/JxlSource.h"
 #include "toolkit/pictures/LevelCache.h"
+#include "toolkit/pictures/RawSource.h"
 
 #include <QImageReader>
 
@@ -62,6 +63,10 @@ std::shared_ptr<PictureSource> sourceFor(const PictureSource::File& file) {
         return JxlSource::open(file);
     if (Jp2Source::recognises(head, int(got)))
         return Jp2Source::open(file);
+    // A TIFF file is a camera's RAW file when libraw knows it, and else an ordinary picture.
+    if (RawSource::recognises(head, int(got)))
+        if (auto raw = RawSource::open(file))
+            return raw;
     return ImageReaderSource::open(file);
 }
 
@@ -132,11 +137,11 @@ QImage PictureSource::decode(int denominator, Reading reading) const {
     if (denominator == 1 || scalesWhileDecoding_) {
         level = read(denominator, reading);
     } else {
-        // Without scaling in the decoder, smaller levels come from a smaller
-        // picture in the file where it is large enough, or else are averaged
-        // from the whole picture.
+        // Without scaling in the decoder, smaller levels come from reduced
+        // pixels the file gives where they are large enough, or else are
+        // averaged from the whole picture.
         const QSize size(ceilDiv(shown_.width(), denominator), ceilDiv(shown_.height(), denominator));
-        QImage larger = readEmbedded(size);
+        QImage larger = readReduced(size);
         if (larger.isNull())
             larger = decode(1, reading);
         if (!larger.isNull())

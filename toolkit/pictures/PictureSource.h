@@ -66,9 +66,10 @@ class PictureSource {
     // The pixels at 1/denominator (always 1 unless the decoder scales),
     // upright and in sRGB; null when they cannot be decoded.
     virtual QImage read(int denominator, Reading reading) const = 0;
-    // A smaller picture the file holds besides (a thumbnail or a preview),
-    // upright and in sRGB, when it is at least that large; null otherwise.
-    virtual QImage readEmbedded(QSize /*atLeast*/) const { return {}; }
+    // Pixels at least that large that the file gives without decoding the
+    // whole picture (a thumbnail or preview it holds besides, or a reduced
+    // decode), upright and in sRGB; null when it has none.
+    virtual QImage readReduced(QSize /*atLeast*/) const { return {}; }
     // What the decoder keeps besides the pixels it makes, decoding that level.
     virtual qint64 decoderBytes(int /*denominator*/) const { return decoderBytes_; }
 
