@@ -168,6 +168,10 @@ TEST_F(PictureTest, AnImpossiblyLargePictureIsNoPicture) {
     // decoder would hold every coefficient, gigabytes, even to show it at 1/8.
     EXPECT_FALSE(Picture::open(writeBytes("claims.jpg", claiming(QSize(25856, 27248), true))));
 
+    // A 23-byte JPEG XL codestream whose header claims sides of billions of pixels.
+    const QByteArray jxl = QByteArray("\xff\x0a", 2) + QByteArray::fromBase64("rghCEP//AAAAAAAAAAD/////BGn/");
+    EXPECT_FALSE(Picture::open(writeBytes("claims.jxl", jxl)));
+
     // A 61-byte BMP file whose header claims 2621444 x 37 pixels.
     const QByteArray bmp = QByteArray::fromBase64(
         "Qk1aAAAAAgAAAMr/+gAoAAAABAAoACUAAAABABgAAAAAAEYAAABhDwAAYQ8AZ0FNKAAAKMhJKShORDzIKA==");

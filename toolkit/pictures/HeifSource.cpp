@@ -105,10 +105,12 @@ QColorSpace colourSpaceOf(const heif_image_handle* handle, ToneCurve& curve) {
         return {};
     }
     heif_color_profile_nclx* nclx = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
-        return {};
+    // Owned whether or not it is told of as an error.
+    const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &nclx);
     const std::unique_ptr<heif_color_profile_nclx, void (*)(heif_color_profile_nclx*)> owned(
         nclx, heif_nclx_color_profile_free);
+    if (error.code != heif_error_Ok || !nclx)
+        return {};
     using Transfer = QColorSpace::TransferFunction;
     Transfer transfer = Transfer::SRgb;
     float gamma = 0.0f;
@@ -195,6 +197,8 @@ std::shared_ptr<PictureSource> HeifSource::open(const File& file) {
     // The size as shown, after the file's own turning and cropping.
     source->shown_ = QSize(heif_image_handle_get_width(heif.primary.get()),
                            heif_image_handle_get_height(heif.primary.get()));
+    if (!withinLimits(source->shown_, file.identity.size))
+        return nullptr;
     if (const Handle thumbnail = largestThumbnail(heif.primary.get()))
         source->thumbnail_ = QSize(heif_image_handle_get_width(thumbnail.get()),
                                    heif_image_handle_get_height(thumbnail.get()));

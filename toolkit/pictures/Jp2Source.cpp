@@ -77,9 +77,10 @@ struct Decoding {
         opj_dparameters_t parameters;
         opj_set_default_decoder_parameters(&parameters);
         parameters.cp_reduce = OPJ_UINT32(reduce);
-        // A file cut short is decoded as far as it goes.
+        // Only whole codestreams are decoded: openjpeg's decoding of a cut
+        // one reads past its buffers on some broken files.
         if (!opj_setup_decoder(codec.get(), &parameters) ||
-            !opj_decoder_set_strict_mode(codec.get(), OPJ_FALSE))
+            !opj_decoder_set_strict_mode(codec.get(), OPJ_TRUE))
             return;
         opj_stream_set_read_function(stream.get(), &FileStream::read);
         opj_stream_set_skip_function(stream.get(), &FileStream::skip);

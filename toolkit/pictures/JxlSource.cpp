@@ -117,6 +117,8 @@ std::shared_ptr<PictureSource> JxlSource::open(const File& file) {
         return nullptr;
     auto source = std::make_shared<JxlSource>(file);
     const QSize stored(int(info.xsize), int(info.ysize));
+    if (!withinLimits(stored, file.identity.size))
+        return nullptr;
     // The decoder turns the picture as its orientation says.
     source->shown_ = info.orientation >= JXL_ORIENT_TRANSPOSE ? stored.transposed() : stored;
     // The decoder works on planes of 32-bit floating point numbers, and gives

@@ -95,7 +95,8 @@ bool PictureSource::withinLimits(QSize size, qint64 fileBytes) {
     const qint64 pixels = qint64(size.width()) * size.height();
     // No format packs that many pixels into so few bytes: a tiny file that
     // claims a huge picture would only cost memory and time to decode.
-    return pixels <= maxPixelsPerFileByte * fileBytes && size.width() <= maxSide && size.height() <= maxSide;
+    return !size.isEmpty() && pixels <= maxPixelsPerFileByte * fileBytes && size.width() <= maxSide &&
+           size.height() <= maxSide;
 }
 
 int PictureSource::openPlainFile(const std::string& path) {

@@ -54,7 +54,7 @@ class PictureSource {
 
   protected:
     explicit PictureSource(const File& file) : path_(file.path), identity_(file.identity) {}
-    // Whether a picture that size, from a file of that many bytes, is worth decoding.
+    // Whether a picture that size (not empty), from a file of that many bytes, is worth decoding.
     static bool withinLimits(QSize size, qint64 fileBytes);
     // The file opened for decoding, while it is still a plain file; -1 otherwise.
     static int openPlainFile(const std::string& path);
