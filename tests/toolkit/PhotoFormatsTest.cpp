@@ -123,6 +123,9 @@ TEST_F(PhotoFormatsTest, EachOpensUprightAtItsSizeWithItsColours) {
     displayP3.setColorSpace(QColorSpace::DisplayP3);
     displayP3.convertToColorSpace(QColorSpace::SRgb);
     const QImage plain = photo("plain.png", "png");
+    QFile p3(file("p3.jpg"));
+    ASSERT_TRUE(p3.open(QIODevice::ReadOnly));
+    photos::writeBytes(dir.path(), "turned-p3.jpg", photos::withOrientation(p3.readAll(), 6));
     // The file a format's tool writes, from the arguments given and the output's name last.
     const auto tool = [this](const char* output, const QString& program, QStringList arguments,
                              const char* outputOption = nullptr) {
@@ -159,10 +162,10 @@ TEST_F(PhotoFormatsTest, EachOpensUprightAtItsSizeWithItsColours) {
          },
          {479, 639},
          plain.copy(0, 0, 639, 479).transformed(QTransform().rotate(90))},
-        {"JPEG XL recompressed from a JPEG with a Display P3 profile",
-         tool("p3.jxl", "cjxl", {file("p3.jpg")}),
-         {640, 480},
-         displayP3},
+        {"JPEG XL recompressed from a turned JPEG with a Display P3 profile",
+         tool("turned.jxl", "cjxl", {file("turned-p3.jpg")}),
+         {480, 640},
+         displayP3.transformed(QTransform().rotate(90))},
         {"JPEG XL, lossy", tool("plain.jxl", "cjxl", {file("plain.png"), "-d", "1"}), {640, 480}, plain},
         {"JPEG 2000", tool("plain.jp2", "opj_compress", {"-i", file("plain.png")}, "-o"), {640, 480}, plain},
         {"JPEG 2000 codestream, lossy",
