@@ -220,7 +220,10 @@ QImage HeifSource::read(int, Reading) const {
             pixels = decoded(heif.primary.get());
     }
     ::close(fd);
-    return pixels.size() == shown_ ? pixels : QImage();
+    // The decoder's own cropping may round differently from the size its headers give.
+    if (pixels.isNull() || pixels.size() == shown_)
+        return pixels;
+    return pixels.scaled(shown_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage HeifSource::readReduced(QSize atLeast) const {
@@ -236,7 +239,7 @@ QImage HeifSource::readReduced(QSize atLeast) const {
             pixels = decoded(thumbnail.get());
     }
     ::close(fd);
-    return pixels.size() == thumbnail_ ? pixels : QImage();
+    return pixels.width() >= atLeast.width() && pixels.height() >= atLeast.height() ? pixels : QImage();
 }
 
 } // namespace tk
