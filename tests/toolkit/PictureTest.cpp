@@ -172,6 +172,13 @@ TEST_F(PictureTest, AnImpossiblyLargePictureIsNoPicture) {
     const QByteArray jxl = QByteArray("\xff\x0a", 2) + QByteArray::fromBase64("rghCEP//AAAAAAAAAAD/////BGn/");
     EXPECT_FALSE(Picture::open(writeBytes("claims.jxl", jxl)));
 
+    // A 121-byte JPEG 2000 codestream that claims 255 x 255 tiles of one pixel:
+    // its decoder would set up hundreds of megabytes for them.
+    const QByteArray j2k = QByteArray::fromBase64(
+        "/0//UQApAAAAAAD/AAAA/wAAAAAAAAAAAAAAAQAAAAEAAAAAAAAAAAABBwEB/1IADAAAAAEAAAQEAAH/XAAEQED/ZAAlAAFDcmVhdGVkIGJ5"
+        "IE9wZW5KUEVHIHZlcnNpb24gMi41LjD/kAAKAAAAAAAPAAH/k4D/2Q==");
+    EXPECT_FALSE(Picture::open(writeBytes("tiles.j2k", j2k)));
+
     // A 61-byte BMP file whose header claims 2621444 x 37 pixels.
     const QByteArray bmp = QByteArray::fromBase64(
         "Qk1aAAAAAgAAAMr/+gAoAAAABAAoACUAAAABABgAAAAAAEYAAABhDwAAYQ8AZ0FNKAAAKMhJKShORDzIKA==");

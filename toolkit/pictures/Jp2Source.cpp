@@ -147,6 +147,55 @@ QImage pixelsOf(const opj_image_t& image) {
     return pixels;
 }
 
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
+           bytes[3];
+}
+
+// Where the codestream starts: at the file's start, or in the container's
+// codestream box; -1 when there is none among its first boxes.
+std::int64_t codestreamAt(int fd, bool container) {
+    if (!container)
+        return 0;
+    std::int64_t at = 0;
+    for (int box = 0; box < 64; ++box) {
+        unsigned char head[16];
+        if (::pread(fd, head, sizeof head, at) != ssize_t(sizeof head))
+            return -1;
+        std::int64_t length = bigEndian32(head), headLength = 8;
+        if (length == 1) {
+            length = std::int64_t(bigEndian32(head + 8)) << 32 | bigEndian32(head + 12);
+            headLength = 16;
+        }
+        if (std::memcmp(head + 4, "jp2c", 4) == 0)
+            return at + headLength;
+        if (length < headLength)
+            return -1;
+        at += length;
+    }
+    return -1;
+}
+
+// How many tiles the codestream's size marker claims; -1 when it cannot be read.
+std::int64_t tilesClaimed(int fd, std::int64_t codestream) {
+    // The start marker, then the size marker: its marker, length and
+    // capabilities, then the picture's and the tiles' sizes and offsets.
+    unsigned char size[2 + 2 + 2 + 2 + 8 * 4];
+    if (codestream < 0 || ::pread(fd, size, sizeof size, codestream) != ssize_t(sizeof size) ||
+        size[0] != 0xff || size[1] != 0x4f || size[2] != 0xff || size[3] != 0x51)
+        return -1;
+    const unsigned char* fields = size + 8;
+    const std::int64_t width = bigEndian32(fields), height = bigEndian32(fields + 4);
+    const std::int64_t tileWidth = bigEndian32(fields + 16), tileHeight = bigEndian32(fields + 20);
+    const std::int64_t tileX = bigEndian32(fields + 24), tileY = bigEndian32(fields + 28);
+    if (tileWidth == 0 || tileHeight == 0 || tileX >= width || tileY >= height)
+        return -1;
+    return ((width - tileX + tileWidth - 1) / tileWidth) * ((height - tileY + tileHeight - 1) / tileHeight);
+}
+
+// The fewest bytes a tile takes: the start of a tile-part and the start of its data.
+constexpr std::int64_t leastTileBytes = 12 + 2;
+
 } // namespace
 
 bool Jp2Source::recognises(const unsigned char* head, int length) {
@@ -159,6 +208,11 @@ bool Jp2Source::recognises(const unsigned char* head, int length) {
 std::shared_ptr<PictureSource> Jp2Source::open(const File& file) {
     unsigned char head[4] = {};
     const bool container = ::pread(file.fd, head, sizeof head, 0) == 4 && head[0] == 0;
+    // Every tile has a part in the file: a small file that claims many tiles
+    // would only make openjpeg set up a structure for each of them.
+    const std::int64_t tiles = tilesClaimed(file.fd, codestreamAt(file.fd, container));
+    if (tiles <= 0 || tiles * leastTileBytes > file.identity.size)
+        return nullptr;
     Decoding decoding(file.fd, file.identity.size, container, 0);
     if (!decoding.image || decoding.image->numcomps < 1 || decoding.image->x1 <= decoding.image->x0 ||
         decoding.image->y1 <= decoding.image->y0 ||
