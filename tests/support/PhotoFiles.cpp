@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -72,6 +73,22 @@ QByteArray withPngChunk(const QByteArray& png, const char* type, const QByteArra
     const qsizetype afterHeader = 8 + 4 + 4 + 13 + 4; // signature, then the header chunk
     return png.left(afterHeader) + bigEndian(quint32(data.size())) + typed + bigEndian(pngChecksum(typed)) +
            png.mid(afterHeader);
+}
+
+double difference(const QImage& actual, const QRect& area, const QImage& expected) {
+    const QImage scaled = expected.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    int count = 0;
+    for (int y = 2; y < area.height() - 2; ++y)
+        for (int x = 2; x < area.width() - 2; ++x) {
+            const QRgb a = actual.pixel(area.x() + x, area.y() + y), e = scaled.pixel(x, y);
+            for (int shift : {0, 8, 16}) {
+                const double d = (int(a >> shift & 0xff) - int(e >> shift & 0xff)) / 255.0;
+                sum += d * d;
+                ++count;
+            }
+        }
+    return std::sqrt(sum / count);
 }
 
 std::string writeBytes(const QString& folder, const QString& name, const QByteArray& bytes) {

@@ -27,25 +27,6 @@ using namespace tk;
 
 namespace {
 
-// The root mean square difference of the two pictures' colour values, from 0
-// to 1, the expected one scaled to the actual one's size, leaving out a
-// border of two pixels, where scalers differ most.
-double difference(const QImage& actual, const QImage& expected) {
-    const QImage scaled = expected.scaled(actual.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    double sum = 0;
-    int count = 0;
-    for (int y = 2; y < actual.height() - 2; ++y)
-        for (int x = 2; x < actual.width() - 2; ++x)
-            for (int shift : {0, 8, 16}) {
-                const double d =
-                    (int(actual.pixel(x, y) >> shift & 0xff) - int(scaled.pixel(x, y) >> shift & 0xff)) /
-                    255.0;
-                sum += d * d;
-                ++count;
-            }
-    return std::sqrt(sum / count);
-}
-
 // Runs a format's tool; False, with what it said, when it did not finish well.
 bool run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -190,7 +171,7 @@ TEST_F(PhotoFormatsTest, EachOpensUprightAtItsSizeWithItsColours) {
             const QImage copy = fittedCopy(picture, side);
             ASSERT_FALSE(copy.isNull());
             EXPECT_LE(std::max(copy.width(), copy.height()), side);
-            EXPECT_LT(difference(copy, c.expected), 0.03) << "fitted into " << side;
+            EXPECT_LT(photos::difference(copy, copy.rect(), c.expected), 0.03) << "fitted into " << side;
         }
         // The file cut short: it is no picture, or shows what it has; nothing breaks.
         QFile whole(QString::fromStdString(path));
