@@ -1,5 +1,6 @@
 // Pictures opened from files: size from the header, orientation, decoding by
 // content, bad files, scaled drawing, masks and writing JPEG files.
+#include "tests/support/DngFiles.h"
 #include "tests/support/PhotoFiles.h"
 #include "tests/support/RunTime.h"
 
@@ -93,8 +94,19 @@ TEST_F(PictureTest, FilesAreJudgedByTheirContent) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     noise.save(&buffer, "png");
+    // A DNG file whose photo is of a kind no decoder here knows (its photometric
+    // interpretation made unknown): its small first image is not the photo.
+    QFile dngFile(
+        QString::fromStdString(photos::writeDng(dir.path(), "photo.dng", halves(64, 48), {16, 12}, 1)));
+    ASSERT_TRUE(dngFile.open(QIODevice::ReadOnly));
+    QByteArray unknownDng = dngFile.readAll();
+    const qsizetype photometric =
+        unknownDng.indexOf(QByteArray("\x06\x01\x03\x00\x01\x00\x00\x00\x4c\x88", 10));
+    ASSERT_GT(photometric, 0);
+    unknownDng[photometric + 8] = char(0x7c); // linear RGB (34892) made an unknown kind (34940)
     const Case cases[] = {
         {"JPEG named .png", writeImage("photo.png", halves(64, 48), "jpeg"), true},
+        {"DNG of an unknown kind", writeBytes("unknown.dng", unknownDng), false},
         {"TIFF", writeImage("photo.tif", halves(64, 48), "tiff"), true},
         {"WebP", writeImage("photo.webp", halves(64, 48), "webp"), true},
         {"GIF of 40 x 30",

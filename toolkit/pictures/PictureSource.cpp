@@ -63,10 +63,15 @@ std::shared_ptr<PictureSource> sourceFor(const PictureSource::File& file) {
         return JxlSource::open(file);
     if (Jp2Source::recognises(head, int(got)))
         return Jp2Source::open(file);
-    // A TIFF file is a camera's RAW file when libraw knows it, and else an ordinary picture.
-    if (RawSource::recognises(head, int(got)))
+    // A TIFF file is a camera's RAW file when libraw knows it, and else an
+    // ordinary picture; but a DNG file libraw cannot develop is no picture:
+    // Qt's reader would show the small preview it starts with as the photo.
+    if (RawSource::recognises(head, int(got))) {
         if (auto raw = RawSource::open(file))
             return raw;
+        if (RawSource::isDng(file.fd))
+            return nullptr;
+    }
     return ImageReaderSource::open(file);
 }
 

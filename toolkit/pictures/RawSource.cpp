@@ -8,8 +8,10 @@
 
 #include <libraw/libraw.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace tk {
 
@@ -82,6 +84,33 @@ bool RawSource::recognises(const unsigned char* head, int length) {
     }
     // CR3: an ISO base media file of Canon's brand.
     return length >= 12 && std::memcmp(head + 4, "ftypcrx ", 8) == 0;
+}
+
+bool RawSource::isDng(int fd) {
+    constexpr unsigned dngVersionTag = 50706;
+    unsigned char header[8];
+    if (::pread(fd, header, sizeof header, 0) != ssize_t(sizeof header))
+        return false;
+    const bool little = header[0] == 'I';
+    const auto number = [little](const unsigned char* bytes, int size) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value |= std::uint32_t(bytes[little ? i : size - 1 - i]) << (8 * i);
+        return value;
+    };
+    const off_t directory = off_t(number(header + 4, 4));
+    unsigned char count[2];
+    if (::pread(fd, count, sizeof count, directory) != ssize_t(sizeof count))
+        return false;
+    const unsigned entries = std::min(number(count, 2), 1024u);
+    for (unsigned i = 0; i < entries; ++i) {
+        unsigned char tag[2];
+        if (::pread(fd, tag, sizeof tag, directory + 2 + 12 * off_t(i)) != ssize_t(sizeof tag))
+            return false;
+        if (number(tag, 2) == dngVersionTag)
+            return true;
+    }
+    return false;
 }
 
 std::shared_ptr<PictureSource> RawSource::open(const File& file) {

@@ -15,6 +15,8 @@ class RawSource : public PictureSource {
     static bool recognises(const unsigned char* head, int length);
     // The file's developed photo, as libraw identifies it; null when libraw does not know the file.
     static std::shared_ptr<PictureSource> open(const File& file);
+    // Whether the file is a DNG file (a TIFF file whose first directory gives its DNG version).
+    static bool isDng(int fd);
     explicit RawSource(const File& file) : PictureSource(file) {}
 
   private:
