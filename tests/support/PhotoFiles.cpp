@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -45,6 +46,49 @@ QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation) {
     const int length = payload.size() + 2;
     segment.append(char(length >> 8)).append(char(length & 0xff)).append(payload);
     return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+namespace {
+QByteArray bigEndian(quint32 value) {
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(value >> (24 - 8 * i) & 0xff);
+    return bytes;
+}
+
+// The checksum of a PNG chunk (CRC-32).
+quint32 pngChecksum(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc >> 1 ^ (0xedb88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+} // namespace
+
+QByteArray withPngChunk(const QByteArray& png, const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type, 4) + data;
+    const qsizetype afterHeader = 8 + 4 + 4 + 13 + 4; // signature, then the header chunk
+    return png.left(afterHeader) + bigEndian(quint32(data.size())) + typed + bigEndian(pngChecksum(typed)) +
+           png.mid(afterHeader);
+}
+
+double difference(const QImage& actual, const QRect& area, const QImage& expected) {
+    const QImage scaled = expected.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    int count = 0;
+    for (int y = 2; y < area.height() - 2; ++y)
+        for (int x = 2; x < area.width() - 2; ++x) {
+            const QRgb a = actual.pixel(area.x() + x, area.y() + y), e = scaled.pixel(x, y);
+            for (int shift : {0, 8, 16}) {
+                const double d = (int(a >> shift & 0xff) - int(e >> shift & 0xff)) / 255.0;
+                sum += d * d;
+                ++count;
+            }
+        }
+    return std::sqrt(sum / count);
 }
 
 std::string writeBytes(const QString& folder, const QString& name, const QByteArray& bytes) {

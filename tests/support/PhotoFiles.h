@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <string>
@@ -29,7 +31,16 @@ QByteArray withIccProfile(const QByteArray& jpeg, const QByteArray& profile);
 // tag (1 to 8) put in after its start marker.
 QByteArray withOrientation(const QByteArray& jpeg, quint16 orientation);
 
+// The root mean square difference of the two pictures' colour values, from 0 to
+// 1, inside the part of area that leaves out a border of two pixels, where
+// scalers differ most. The expected picture is scaled to the area's size.
+double difference(const QImage& actual, const QRect& area, const QImage& expected);
+
 // Writes bytes as a file and returns its native path.
+// The PNG file's bytes with a chunk of that type (four letters) and data put
+// in after its header chunk.
+QByteArray withPngChunk(const QByteArray& png, const char* type, const QByteArray& data);
+
 std::string writeBytes(const QString& folder, const QString& name, const QByteArray& bytes);
 
 } // namespace photos

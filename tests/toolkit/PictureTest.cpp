@@ -1,5 +1,6 @@
 // Pictures opened from files: size from the header, orientation, decoding by
 // content, bad files, scaled drawing, masks and writing JPEG files.
+#include "tests/support/DngFiles.h"
 #include "tests/support/PhotoFiles.h"
 #include "tests/support/RunTime.h"
 
@@ -93,8 +94,19 @@ TEST_F(PictureTest, FilesAreJudgedByTheirContent) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     noise.save(&buffer, "png");
+    // A DNG file whose photo is of a kind no decoder here knows (its photometric
+    // interpretation made unknown): its small first image is not the photo.
+    QFile dngFile(
+        QString::fromStdString(photos::writeDng(dir.path(), "photo.dng", halves(64, 48), {16, 12}, 1)));
+    ASSERT_TRUE(dngFile.open(QIODevice::ReadOnly));
+    QByteArray unknownDng = dngFile.readAll();
+    const qsizetype photometric =
+        unknownDng.indexOf(QByteArray("\x06\x01\x03\x00\x01\x00\x00\x00\x4c\x88", 10));
+    ASSERT_GT(photometric, 0);
+    unknownDng[photometric + 8] = char(0x7c); // linear RGB (34892) made an unknown kind (34940)
     const Case cases[] = {
         {"JPEG named .png", writeImage("photo.png", halves(64, 48), "jpeg"), true},
+        {"DNG of an unknown kind", writeBytes("unknown.dng", unknownDng), false},
         {"TIFF", writeImage("photo.tif", halves(64, 48), "tiff"), true},
         {"WebP", writeImage("photo.webp", halves(64, 48), "webp"), true},
         {"GIF of 40 x 30",
@@ -119,6 +131,39 @@ TEST_F(PictureTest, FilesAreJudgedByTheirContent) {
     }
 }
 
+// A small JPEG file whose frame header claims that size, padded by a comment
+// to as many bytes as a real file of that size holds at least.
+QByteArray claiming(QSize size, bool progressive) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(QImage(16, 16, QImage::Format_RGB32));
+    const int frame = jpeg.indexOf(progressive ? "\xff\xc2" : "\xff\xc0");
+    const int sides[] = {size.height(), size.width()};
+    for (int i = 0; i < 2; ++i) {
+        jpeg[frame + 5 + 2 * i] = char(sides[i] >> 8);
+        jpeg[frame + 6 + 2 * i] = char(sides[i] & 0xff);
+    }
+    const QByteArray comment = QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(0xfffd, ' ');
+    return jpeg.left(2) + comment + jpeg.mid(2);
+}
+
+TEST_F(PictureTest, APhonesTwoHundredMegapixelJpegIsShownFromTheLevelsThatFitInMemory) {
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const auto photo = Picture::open(writeBytes("200mp.jpg", claiming(QSize(12240, 16320), progressive)));
+        ASSERT_TRUE(photo);
+        EXPECT_EQ(QSize(photo->Width(), photo->Height()), QSize(12240, 16320));
+        EXPECT_TRUE(newPicture(150, 200)->Graphics()->DrawPicture(photo, 0, 0, 150, 200, 0, 0, 12240, 16320))
+            << "the thumbnail is decoded at 1/8";
+        if (progressive) {
+            EXPECT_TRUE(photo->image().isNull()) << "its full size would need all coefficients besides";
+        }
+    }
+}
+
 TEST_F(PictureTest, AnImpossiblyLargePictureIsNoPicture) {
     // A PNG whose header claims 60000 x 60000 pixels.
     QByteArray png;
@@ -133,18 +178,18 @@ TEST_F(PictureTest, AnImpossiblyLargePictureIsNoPicture) {
 
     // A progressive JPEG whose frame header claims 27248 x 25856 pixels: its
     // decoder would hold every coefficient, gigabytes, even to show it at 1/8.
-    QByteArray jpeg;
-    QBuffer jpegBuffer(&jpeg);
-    jpegBuffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&jpegBuffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    writer.write(QImage(16, 16, QImage::Format_RGB32));
-    const int frame = jpeg.indexOf("\xff\xc2");
-    ASSERT_GT(frame, 0);
-    const unsigned char claimed[] = {0x6a, 0x70, 0x65, 0x00}; // height 27248, width 25856
-    for (int i = 0; i < 4; ++i)
-        jpeg[frame + 5 + i] = char(claimed[i]);
-    EXPECT_FALSE(Picture::open(writeBytes("claims.jpg", jpeg)));
+    EXPECT_FALSE(Picture::open(writeBytes("claims.jpg", claiming(QSize(25856, 27248), true))));
+
+    // A 23-byte JPEG XL codestream whose header claims sides of billions of pixels.
+    const QByteArray jxl = QByteArray("\xff\x0a", 2) + QByteArray::fromBase64("rghCEP//AAAAAAAAAAD/////BGn/");
+    EXPECT_FALSE(Picture::open(writeBytes("claims.jxl", jxl)));
+
+    // A 121-byte JPEG 2000 codestream that claims 255 x 255 tiles of one pixel:
+    // its decoder would set up hundreds of megabytes for them.
+    const QByteArray j2k = QByteArray::fromBase64(
+        "/0//UQApAAAAAAD/AAAA/wAAAAAAAAAAAAAAAQAAAAEAAAAAAAAAAAABBwEB/1IADAAAAAEAAAQEAAH/XAAEQED/ZAAlAAFDcmVhdGVkIGJ5"
+        "IE9wZW5KUEVHIHZlcnNpb24gMi41LjD/kAAKAAAAAAAPAAH/k4D/2Q==");
+    EXPECT_FALSE(Picture::open(writeBytes("tiles.j2k", j2k)));
 
     // A 61-byte BMP file whose header claims 2621444 x 37 pixels.
     const QByteArray bmp = QByteArray::fromBase64(
@@ -160,6 +205,42 @@ TEST_F(PictureTest, AnImpossiblyLargePictureIsNoPicture) {
     // The same canvas under a first frame of 73 x 4608, which a file of 48 bytes could hold.
     const QByteArray canvas = QByteArray::fromBase64("R0lGODlh/An+0JAIAEBgAAA8yCwAAAAASQAAEgEDAAEAAAAAAAACAAACA0QYFAA7");
     EXPECT_FALSE(Picture::open(writeBytes("canvas.gif", canvas)));
+}
+
+TEST_F(PictureTest, APngWhoseGammaAndChromaticitiesAreSRgbsKeepsItsNumbers) {
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        quint32 redX; // in 1/100000; sRGB's is 64000
+        bool kept;
+    };
+    const int greys[] = {64, 128, 192};
+    for (Case c : {Case{"RGB", QImage::Format_RGB32, 64000, true},
+                   Case{"grey", QImage::Format_Grayscale8, 64000, true},
+                   Case{"RGB, red off by the last digit", QImage::Format_RGB32, 64001, true},
+                   Case{"RGB of other primaries", QImage::Format_RGB32, 64100, false}}) {
+        QImage stripes(30, 10, QImage::Format_RGB32);
+        for (int i = 0; i < 3; ++i)
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 10; ++x)
+                    stripes.setPixel(i * 10 + x, y, qRgb(greys[i], greys[i], greys[i]));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        stripes.convertToFormat(c.format).save(&buffer, "png");
+        QByteArray chromaticities;
+        for (quint32 value : {31270u, 32900u, c.redX, 33000u, 30000u, 60000u, 15000u, 6000u})
+            for (int shift : {24, 16, 8, 0})
+                chromaticities.append(char(value >> shift & 0xff));
+        png = photos::withPngChunk(png, "cHRM", chromaticities);
+        png = photos::withPngChunk(png, "gAMA", QByteArray("\0\0\xb1\x8f", 4)); // 45455: 1/2.2
+        const auto picture = Picture::open(writeBytes("chunks.png", png));
+        ASSERT_TRUE(picture) << c.name;
+        const QImage pixels = picture->image();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(qGreen(pixels.pixel(i * 10 + 5, 5)) == greys[i], c.kept)
+                << c.name << ", grey " << greys[i];
+    }
 }
 
 TEST_F(PictureTest, ScaledDrawingKeepsTheContentInPlace) {

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -70,25 +71,6 @@ struct Tagged {
     // Whether the file's orientation turns the photo a quarter clockwise, as a phone held upright does.
     bool turned = false;
 };
-
-// The root mean square difference of the two pictures' colour values, from 0 to
-// 1, inside the part of area that leaves out a border of two pixels, where
-// scalers differ most. The expected picture is scaled to the area's size.
-double difference(const QImage& actual, const QRect& area, const QImage& expected) {
-    const QImage scaled = expected.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    double sum = 0;
-    int count = 0;
-    for (int y = 2; y < area.height() - 2; ++y)
-        for (int x = 2; x < area.width() - 2; ++x) {
-            const QRgb a = actual.pixel(area.x() + x, area.y() + y), e = scaled.pixel(x, y);
-            for (int shift : {0, 8, 16}) {
-                const double d = (int(a >> shift & 0xff) - int(e >> shift & 0xff)) / 255.0;
-                sum += d * d;
-                ++count;
-            }
-        }
-    return std::sqrt(sum / count);
-}
 
 class ColourProfileTest : public AppTest {
   protected:
@@ -163,17 +145,17 @@ TEST_F(ColourProfileTest, ThumbnailPreviewAndCopyShowTheColoursOfTheProfile) {
             const QImage thumbnail = list->RowPicture(row)->image();
             const int thumbWidth = thumbnail.height() * expected.width() / expected.height();
             const QRect inThumbnail((list->Width() - thumbWidth) / 2, 0, thumbWidth, thumbnail.height());
-            EXPECT_LT(difference(thumbnail, inThumbnail, expected), 0.01) << "the thumbnail";
+            EXPECT_LT(photos::difference(thumbnail, inThumbnail, expected), 0.01) << "the thumbnail";
 
             const tk::Ref<tk::Picture> before = canvas->scaledPic;
             list->setListIndex(row);
             ASSERT_TRUE(waitFor([&] { return canvas->scaledPic && !(canvas->scaledPic == before); }));
             const QImage preview = canvas->scaledPic->image();
-            EXPECT_LT(difference(preview, preview.rect(), expected), 0.01) << "the preview";
+            EXPECT_LT(photos::difference(preview, preview.rect(), expected), 0.01) << "the preview";
 
             const QImage copy = QImageReader(QDir(copies).filePath(tagged.name)).read();
             ASSERT_FALSE(copy.isNull());
-            EXPECT_LT(difference(copy, copy.rect(), expected), 0.01) << "the copy";
+            EXPECT_LT(photos::difference(copy, copy.rect(), expected), 0.01) << "the copy";
             EXPECT_TRUE(!copy.colorSpace().isValid() || copy.colorSpace() == QColorSpace(QColorSpace::SRgb))
                 << "a copy is sRGB";
             EXPECT_EQ(copyBytes(tagged.name) == untaggedCopy, tagged.copiedAsUntagged);
