@@ -148,6 +148,8 @@ TEST_F(ColourProfileTest, ThumbnailPreviewAndCopyShowTheColoursOfTheProfile) {
             EXPECT_LT(photos::difference(thumbnail, inThumbnail, expected), 0.01) << "the thumbnail";
 
             const tk::Ref<tk::Picture> before = canvas->scaledPic;
+            // Chosen afresh: the save run may have left this very row selected.
+            list->setListIndex(-1);
             list->setListIndex(row);
             ASSERT_TRUE(waitFor([&] { return canvas->scaledPic && !(canvas->scaledPic == before); }));
             const QImage preview = canvas->scaledPic->image();
