@@ -16,10 +16,10 @@ FileFlusher::~FileFlusher() {
 }
 
 void FileFlusher::post(std::function<void()> job) {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    // Under the lock: once the job has run, whoever waited for it may destroy
+    // this flusher, and the poster must be done with it by then.
     changed_.notify_all();
 }
 
