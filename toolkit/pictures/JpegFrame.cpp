@@ -62,10 +62,11 @@ qint64 jpegCoefficientBytes(int fd, QSize size) {
             frame.progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
             frame.components = std::min<int>(data[5], 4);
             for (int c = 0; c < frame.components; ++c) {
-                unsigned char spec[3];
-                if (::pread(fd, spec, sizeof spec, at + 4 + 6 + 3 * c) != ssize_t(sizeof spec))
+                // Each component: its id, its sampling factors (4 bits each), its table.
+                unsigned char component[3];
+                if (::pread(fd, component, sizeof component, at + 4 + 6 + 3 * c) != ssize_t(sizeof component))
                     return -1;
-                frame.sampling[c] = {std::max(1, spec[1] >> 4), std::max(1, spec[1] & 0x0f)};
+                frame.sampling[c] = {std::max(1, component[1] >> 4), std::max(1, component[1] & 0x0f)};
             }
         } else if (marker == 0xda) { // the first scan
             if (frame.components == 0 || got < 5)
