@@ -102,6 +102,13 @@ const char* MountedDisk::name(Kind kind) {
     return "";
 }
 
+std::vector<MountedDisk::Place> MountedDisk::homeAndEveryKind() {
+    std::vector<Place> places{{"home", std::nullopt}};
+    for (const Kind kind : everyKind)
+        places.push_back({name(kind), kind});
+    return places;
+}
+
 MountedDisk::MountedDisk(Kind kind, const std::string& folder, int megabytes) : kind_(kind) {
     fuse_ = kind != Kind::ext4Casefold;
     const std::string image = folder + "/" + name(kind) + ".img";

@@ -2,7 +2,10 @@
 
 #include "tests/support/Skip.h"
 
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 // A small disk image of one file system, made in a folder of the test's and
 // mounted there, as the disks people carry photos on are: an exFAT or FAT32
@@ -27,6 +30,17 @@ class MountedDisk {
     MountedDisk& operator=(const MountedDisk&) = delete;
 
     static const char* name(Kind kind);
+    static constexpr Kind everyKind[] = {Kind::exfat, Kind::fat32, Kind::ntfs, Kind::ext4Casefold};
+    // Whether the kind's folders take another spelling of a name for that name.
+    static bool foldsCase(Kind kind) { return kind != Kind::ntfs; }
+
+    // A place files are written to: a folder on the home disk, or a disk of a kind.
+    struct Place {
+        const char* name;
+        std::optional<Kind> disk; // none: the home disk
+    };
+    // The home disk, then every kind.
+    static std::vector<Place> homeAndEveryKind();
 
     bool mounted() const { return mounted_; }
     // Why the disk could not be mounted; empty when it is.
@@ -64,3 +78,7 @@ class MountedDisk {
             GTEST_SKIP() << (disk).whyNot();                                                                 \
         SKIP_BECAUSE((disk).whyNot());                                                                       \
     } while (false)
+
+// How tests name their cases of disks.
+inline void PrintTo(MountedDisk::Kind kind, std::ostream* out) { *out << MountedDisk::name(kind); }
+inline void PrintTo(const MountedDisk::Place& place, std::ostream* out) { *out << place.name; }

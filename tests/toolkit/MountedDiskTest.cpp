@@ -10,17 +10,12 @@
 
 namespace {
 
-struct DiskCase {
-    MountedDisk::Kind kind;
-    bool foldsCase;
-};
-
-class MountedDiskTest : public ::testing::TestWithParam<DiskCase> {};
+class MountedDiskTest : public ::testing::TestWithParam<MountedDisk::Kind> {};
 
 TEST_P(MountedDiskTest, KeepsBytesAndFoldsCaseAsItsKindDoes) {
     QTemporaryDir dir;
     {
-        MountedDisk disk(GetParam().kind, QFile::encodeName(dir.path()).toStdString());
+        MountedDisk disk(GetParam(), QFile::encodeName(dir.path()).toStdString());
         SKIP_UNLESS_MOUNTED(disk);
         const QString folder = QFile::decodeName(disk.folder().c_str());
         QFile written(folder + "/Photo.jpg");
@@ -30,17 +25,14 @@ TEST_P(MountedDiskTest, KeepsBytesAndFoldsCaseAsItsKindDoes) {
         QFile read(folder + "/Photo.jpg");
         ASSERT_TRUE(read.open(QIODevice::ReadOnly));
         EXPECT_EQ(read.readAll(), "bytes of a photo");
-        EXPECT_EQ(QFile::exists(folder + "/pHOTO.JPG"), GetParam().foldsCase);
+        EXPECT_EQ(QFile::exists(folder + "/pHOTO.JPG"), MountedDisk::foldsCase(GetParam()));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
         << "unmounted, its mount point gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, MountedDiskTest,
-                         ::testing::Values(DiskCase{MountedDisk::Kind::exfat, true},
-                                           DiskCase{MountedDisk::Kind::fat32, true},
-                                           DiskCase{MountedDisk::Kind::ntfs, false},
-                                           DiskCase{MountedDisk::Kind::ext4Casefold, true}),
-                         [](const auto& info) { return std::string(MountedDisk::name(info.param.kind)); });
+                         ::testing::ValuesIn(MountedDisk::everyKind),
+                         [](const auto& info) { return std::string(MountedDisk::name(info.param)); });
 
 } // namespace

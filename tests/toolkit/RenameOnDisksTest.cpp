@@ -19,12 +19,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct DiskCase {
-    MountedDisk::Kind kind;
-    bool foldsCase;
-};
-
-class RenameOnDisksTest : public ::testing::TestWithParam<DiskCase> {
+class RenameOnDisksTest : public ::testing::TestWithParam<MountedDisk::Kind> {
   protected:
     void SetUp() override {
         std::string pattern = testenv::sandboxPath() + "/disk-XXXXXX";
@@ -55,9 +50,9 @@ class RenameOnDisksTest : public ::testing::TestWithParam<DiskCase> {
 };
 
 TEST_P(RenameOnDisksTest, RenamesWithoutEverReplacingAndChangesCaseInPlace) {
-    MountedDisk disk(GetParam().kind, dir);
+    MountedDisk disk(GetParam(), dir);
     SKIP_UNLESS_MOUNTED(disk);
-    const bool folds = GetParam().foldsCase;
+    const bool folds = MountedDisk::foldsCase(GetParam());
     struct Case {
         const char* what;
         const char* from;
@@ -88,10 +83,7 @@ TEST_P(RenameOnDisksTest, RenamesWithoutEverReplacingAndChangesCaseInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, RenameOnDisksTest,
-                         ::testing::Values(DiskCase{MountedDisk::Kind::exfat, true},
-                                           DiskCase{MountedDisk::Kind::fat32, true},
-                                           DiskCase{MountedDisk::Kind::ntfs, false},
-                                           DiskCase{MountedDisk::Kind::ext4Casefold, true}),
-                         [](const auto& info) { return std::string(MountedDisk::name(info.param.kind)); });
+                         ::testing::ValuesIn(MountedDisk::everyKind),
+                         [](const auto& info) { return std::string(MountedDisk::name(info.param)); });
 
 } // namespace

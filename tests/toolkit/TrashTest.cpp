@@ -32,10 +32,7 @@ void write(const std::string& path, const std::string& content) {
 }
 
 // Where the test trashes its files: the home trash's disk, or a disk of its own.
-struct Place {
-    const char* name;
-    std::optional<MountedDisk::Kind> disk;
-};
+using Place = MountedDisk::Place;
 
 class TrashTest : public ::testing::TestWithParam<Place> {
   protected:
@@ -117,11 +114,7 @@ TEST_P(TrashTest, AFileAskedForInAnotherSpellingIsTrashedUnderItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TrashTest,
-                         ::testing::Values(Place{"home", std::nullopt},
-                                           Place{"exfat", MountedDisk::Kind::exfat},
-                                           Place{"fat32", MountedDisk::Kind::fat32},
-                                           Place{"ntfs", MountedDisk::Kind::ntfs},
-                                           Place{"ext4casefold", MountedDisk::Kind::ext4Casefold}),
+                         ::testing::ValuesIn(MountedDisk::homeAndEveryKind()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrashOnHomeDisk, ANameThatIsNoUtf8IsRecordedByItsBytes) {

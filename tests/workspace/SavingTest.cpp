@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 #include <unistd.h>
 
 #include <functional>
@@ -51,6 +54,16 @@ class SavingTest : public AppTest {
             add(main, file);
         for (int row = 0; row < main.ListBox1()->ListCount(); ++row)
             main.ListBox1()->setSelected(row, true);
+    }
+    // Has act run in the pause of a save run that follows the copy of its photo
+    // number `photo` (from 1): the run selects each photo as it saves it.
+    static void inPauseAfterPhoto(MainWindow& main, int photo, std::function<void()> act) {
+        auto changes = std::make_shared<int>(0);
+        main.ListBox1()->Change.bind([&main, photo, changes, act = std::move(act)](tk::Listbox& l) {
+            main.ListBox1_Change(l);
+            if (++*changes == photo)
+                QTimer::singleShot(0, act);
+        });
     }
     static std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
     QSize copySize(const QString& name) const {
@@ -202,14 +215,7 @@ TEST_F(SavingTest, WhatTheUserDoesInARunsPausesNeverMisnamesOrSkipsACopy) {
             [&] {
                 auto main = MainWindow::instance();
                 listAllSelected(*main, files);
-                auto list = main->ListBox1();
-                int changes = 0;
-                list->Change.bind([&](tk::Listbox& l) {
-                    main->ListBox1_Change(l);
-                    // In the pause that follows the second photo's copy.
-                    if (++changes == 2)
-                        QTimer::singleShot(0, [&] { c.act(*main); });
-                });
+                inPauseAfterPhoto(*main, 2, [&] { c.act(*main); });
                 main->Toolbar11()->Save->action()->trigger();
                 const auto open = tk::Window::openInstance<MainWindow>();
                 secondMainWindow = open && open.get() != main.get();
@@ -240,14 +246,8 @@ TEST_F(SavingTest, AFileListedInARunsPauseIsNeverReplacedByALaterCopy) {
         auto main = MainWindow::instance();
         listAllSelected(*main, files);
         auto list = main->ListBox1();
-        int changes = 0;
-        list->Change.bind([&](tk::Listbox& l) {
-            main->ListBox1_Change(l);
-            // In the pause that follows the first photo's copy.
-            if (++changes == 1)
-                QTimer::singleShot(0, [&] {
-                    ASSERT_TRUE(dropFiles(static_cast<QListView*>(list->qwidget())->viewport(), {inCopies}));
-                });
+        inPauseAfterPhoto(*main, 1, [&] {
+            ASSERT_TRUE(dropFiles(static_cast<QListView*>(list->qwidget())->viewport(), {inCopies}));
         });
         main->Toolbar11()->Save->action()->trigger();
         EXPECT_EQ(list->ListCount(), 3);

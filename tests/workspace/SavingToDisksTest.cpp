@@ -31,10 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Place {
-    const char* name;
-    std::optional<MountedDisk::Kind> disk; // none: a folder on the home disk
-};
+using Place = MountedDisk::Place;
 
 QString qpath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
@@ -232,11 +229,7 @@ TEST_P(SavingToDisksTest, NamesAtTheLengthLimitEndTheRunAndLoseNoCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, SavingToDisksTest,
-                         ::testing::Values(Place{"home", std::nullopt},
-                                           Place{"exfat", MountedDisk::Kind::exfat},
-                                           Place{"fat32", MountedDisk::Kind::fat32},
-                                           Place{"ntfs", MountedDisk::Kind::ntfs},
-                                           Place{"ext4casefold", MountedDisk::Kind::ext4Casefold}),
+                         ::testing::ValuesIn(MountedDisk::homeAndEveryKind()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
