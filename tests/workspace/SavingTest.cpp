@@ -22,9 +22,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
-#include <memory>
-
 #include <unistd.h>
 
 #include <functional>
